@@ -1,0 +1,85 @@
+// The small interface that a host implements for the machine: time, input, presenting the
+// screen, the speaker, child processes, the end of the process and the file system. The machine
+// is the only caller; nothing above the machine sees a host.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace machine {
+
+class HostFileSystem;
+
+// A key as the BIOS keyboard interrupt would store it, with the modifiers it was typed with.
+struct KeyEvent {
+    uint8_t ascii = 0;
+    uint8_t scan = 0;
+    uint8_t shift_flags = 0; // 0040:0017 bits while the key was typed
+};
+
+// The pointer's cell (0-based) and the buttons down (bit 0 left, bit 1 right, bit 2 middle).
+struct MouseEvent {
+    int column = 0;
+    int row = 0;
+    uint16_t buttons = 0;
+};
+
+struct HostEvent {
+    enum class Kind : uint8_t {
+        Key,
+        Mouse,
+        ShiftState, // modifier keys changed with no key typed (where the host can tell)
+        Redraw,     // the host lost its picture of the screen: the next frame goes out whole
+    };
+    Kind kind = Kind::Key;
+    KeyEvent key{};
+    MouseEvent mouse{};
+    uint8_t shift_flags = 0; // for ShiftState
+};
+
+enum class CursorStyle : uint8_t { Hidden, Underline, Block };
+
+// What the user should see: video memory with the text pointer drawn over it, and the cursor.
+struct Frame {
+    std::array<uint16_t, 2000> cells{}; // attribute << 8 | character, row by row
+    int cursor_column = 0;              // 0-based
+    int cursor_row = 0;
+    CursorStyle cursor_style = CursorStyle::Underline;
+
+    bool operator==(const Frame&) const = default;
+};
+
+// A host program to run in the foreground, with host (UTF-8) strings.
+struct ChildProcess {
+    std::string program;           // a path, or a name looked up in PATH
+    std::vector<std::string> args; // without the program name
+    std::string directory;         // working directory
+};
+
+class Host {
+public:
+    virtual ~Host() = default;
+
+    // Monotonic nanoseconds since an arbitrary start.
+    virtual uint64_t NowNs() = 0;
+    // Appends whatever input has arrived; never waits.
+    virtual void TakeInput(std::vector<HostEvent>& out) = 0;
+    // Waits until input may be ready or the clock reaches `deadline_ns`.
+    virtual void WaitInput(uint64_t deadline_ns) = 0;
+    // Waits `ms` milliseconds (the run-time's delay).
+    virtual void Sleep(uint32_t ms) = 0;
+    // Shows a frame; a host sends only what changed since the last one.
+    virtual void Present(const Frame& frame) = 0;
+    // Sounds the speaker at `hz`; 0 silences it.
+    virtual void Tone(uint32_t hz) = 0;
+    // Runs a child in the foreground with the terminal handed over; returns its exit status, or
+    // -1 when it could not be started or did not end normally.
+    virtual int RunChild(const ChildProcess& child) = 0;
+    // Ends the program with `status`; the host restores what it changed first.
+    [[noreturn]] virtual void Exit(int status) = 0;
+    virtual HostFileSystem& Files() = 0;
+};
+
+} // namespace machine

@@ -1,0 +1,477 @@
+#include "machine/machine.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstdlib>
+
+#include "machine/dos/dos.h"
+
+namespace machine {
+namespace {
+
+thread_local Machine* current_machine = nullptr;
+
+// A loop that polls with no keyboard test (waiting for a button release, or for the tick count
+// to change) waits for the next tick after this many empty polls in a row.
+constexpr int kEmptyPumpsBeforeWait = 64;
+// Presents between waits are bounded to about 60 a second.
+constexpr uint64_t kMinPresentIntervalNs = 16'000'000;
+// A paste larger than this is cut: keys typed after it still arrive once the buffer drains.
+constexpr size_t kMaxPendingKeys = 65536;
+constexpr uint64_t kNsPerSecond = 1'000'000'000;
+// The PIT counts 1193182 Hz; the BIOS tick is 65536 counts, the fine byte 256 counts.
+constexpr uint64_t kPitHz = 1193182;
+constexpr uint64_t kCountsPerTick = 65536;
+constexpr uint16_t kBlankCell = 0x0720;
+constexpr uint8_t kScanInsert = 0x52;
+
+bool Overlaps(uint16_t offset, int size, uint16_t first, uint16_t last) {
+    const int end = offset + size - 1;
+    return offset <= last && end >= first;
+}
+
+} // namespace
+
+Machine::Machine(Host& host, const MachineOptions& options, const DosConfig& dos_config)
+    : host_(host), options_(options), mouse_(options.mouse_present), console_(*this),
+      dos_(std::make_unique<Dos>(host, dos_config, options.program_name)) {
+    for (size_t i = 0; i < kTextSegmentBytes; i += 2) {
+        colour_text_[i] = mono_text_[i] = static_cast<uint8_t>(kBlankCell & 0xFF);
+        colour_text_[i + 1] = mono_text_[i + 1] = static_cast<uint8_t>(kBlankCell >> 8);
+    }
+    const bool mono = options.monochrome;
+    bda_[kBdaVideoMode] = mono ? kVideoModeMonoText : kVideoModeColourText;
+    SetBdaWord(kBdaScreenColumns, kScreenColumns);
+    SetBdaWord(kBdaKeyboardHead, kBdaKeyboardBuffer);
+    SetBdaWord(kBdaKeyboardTail, kBdaKeyboardBuffer);
+    SetBdaWord(kBdaCursorShape, mono ? kCursorShapeMonoUnderline : kCursorShapeColourUnderline);
+    start_ns_ = host_.NowNs();
+}
+
+Machine::~Machine() = default;
+
+Machine& Machine::Current() {
+    assert(current_machine != nullptr && "no machine is bound to this thread");
+    return *current_machine;
+}
+
+MachineScope::MachineScope(Machine& machine) : previous_(current_machine) {
+    current_machine = &machine;
+}
+
+MachineScope::~MachineScope() { current_machine = previous_; }
+
+// --- Memory ---
+
+uint16_t Machine::AdapterSegment() const {
+    return bda_[kBdaVideoMode] == kVideoModeMonoText ? kMonoTextSegment : kColourTextSegment;
+}
+
+uint8_t* Machine::TextSegment(uint16_t segment) {
+    if (segment == kColourTextSegment) {
+        return colour_text_.data();
+    }
+    if (segment == kMonoTextSegment) {
+        return mono_text_.data();
+    }
+    return nullptr;
+}
+
+bool Machine::IsDisplayed(uint16_t segment, uint16_t offset) const {
+    return segment == AdapterSegment() && (offset & (kTextSegmentBytes - 1)) < kScreenCells * 2;
+}
+
+uint16_t Machine::BdaWord(uint16_t offset) const {
+    return static_cast<uint16_t>(bda_[offset] | bda_[offset + 1u] << 8);
+}
+
+void Machine::SetBdaWord(uint16_t offset, uint16_t value) {
+    bda_[offset] = static_cast<uint8_t>(value);
+    bda_[offset + 1u] = static_cast<uint8_t>(value >> 8);
+}
+
+uint8_t Machine::PeekByte(uint16_t segment, uint16_t offset) {
+    if (segment == kBiosDataSegment) {
+        if (offset >= kBdaSize) {
+            return 0xFF;
+        }
+        if (Overlaps(offset, 1, kBdaKeyboardHead, kBdaKeyboardHead + 1)) {
+            Pump(PumpPoint::KeyboardTest);
+        } else if (Overlaps(offset, 1, kBdaKeyboardTail, kBdaKeyboardTail + 1) ||
+                   Overlaps(offset, 1, kBdaFineTick, kBdaTickCount + 3)) {
+            Pump(PumpPoint::Other);
+        }
+        return bda_[offset];
+    }
+    if (uint8_t* memory = TextSegment(segment)) {
+        return memory[offset & (kTextSegmentBytes - 1)];
+    }
+    return 0xFF;
+}
+
+void Machine::PokeByte(uint16_t segment, uint16_t offset, uint8_t value) {
+    if (segment == kBiosDataSegment) {
+        if (offset < kBdaSize) {
+            bda_[offset] = value;
+        }
+        return;
+    }
+    uint8_t* memory = TextSegment(segment);
+    if (memory == nullptr) {
+        return;
+    }
+    uint8_t& cell = memory[offset & (kTextSegmentBytes - 1)];
+    if (cell != value) {
+        cell = value;
+        if (IsDisplayed(segment, offset)) {
+            ++work_serial_;
+        }
+    }
+}
+
+uint16_t Machine::PeekWord(uint16_t segment, uint16_t offset) {
+    if (segment == kBiosDataSegment && offset + 1u < kBdaSize) {
+        // One pump for the word, so that a word read of the head is one keyboard test.
+        const uint8_t low = PeekByte(segment, offset);
+        return static_cast<uint16_t>(low | bda_[offset + 1u] << 8);
+    }
+    const uint8_t low = PeekByte(segment, offset);
+    const uint8_t high = PeekByte(segment, static_cast<uint16_t>(offset + 1));
+    return static_cast<uint16_t>(low | high << 8);
+}
+
+void Machine::PokeWord(uint16_t segment, uint16_t offset, uint16_t value) {
+    PokeByte(segment, offset, static_cast<uint8_t>(value));
+    PokeByte(segment, static_cast<uint16_t>(offset + 1), static_cast<uint8_t>(value >> 8));
+}
+
+uint32_t Machine::PeekDword(uint16_t segment, uint16_t offset) {
+    if (segment == kBiosDataSegment && offset + 3u < kBdaSize) {
+        const uint32_t low = PeekByte(segment, offset);
+        return low | static_cast<uint32_t>(bda_[offset + 1u]) << 8 |
+               static_cast<uint32_t>(bda_[offset + 2u]) << 16 |
+               static_cast<uint32_t>(bda_[offset + 3u]) << 24;
+    }
+    const uint32_t low = PeekWord(segment, offset);
+    return low | static_cast<uint32_t>(PeekWord(segment, static_cast<uint16_t>(offset + 2))) << 16;
+}
+
+// --- BIOS video ---
+
+void Machine::BiosSetCursorShape(uint8_t start_line, uint8_t end_line) {
+    const auto shape = static_cast<uint16_t>(start_line << 8 | end_line);
+    if (BdaWord(kBdaCursorShape) != shape) {
+        SetBdaWord(kBdaCursorShape, shape);
+        ++work_serial_;
+    }
+}
+
+void Machine::BiosSetCursorPosition(uint8_t row, uint8_t column) {
+    if (bda_[kBdaCursorPosition] != column || bda_[kBdaCursorPosition + 1] != row) {
+        bda_[kBdaCursorPosition] = column;
+        bda_[kBdaCursorPosition + 1] = row;
+        ++work_serial_;
+    }
+}
+
+uint8_t Machine::BiosCursorRow() const { return bda_[kBdaCursorPosition + 1]; }
+uint8_t Machine::BiosCursorColumn() const { return bda_[kBdaCursorPosition]; }
+
+void Machine::BiosScrollUp(uint8_t lines, uint8_t attr, uint8_t top, uint8_t left,
+                           uint8_t bottom, uint8_t right) {
+    // The BIOS clips the window to the screen.
+    bottom = std::min<uint8_t>(bottom, kScreenRows - 1);
+    right = std::min<uint8_t>(right, kScreenColumns - 1);
+    if (top > bottom || left > right) {
+        return;
+    }
+    const int height = bottom - top + 1;
+    const uint16_t segment = AdapterSegment();
+    uint8_t* memory = TextSegment(segment);
+    const auto cell_offset = [](int row, int column) {
+        return static_cast<uint16_t>(row * static_cast<int>(kRowBytes) + column * 2);
+    };
+    const int shift = (lines == 0 || lines >= height) ? height : lines;
+    for (int row = top; row <= bottom; ++row) {
+        for (int column = left; column <= right; ++column) {
+            const int source_row = row + shift;
+            uint16_t value = static_cast<uint16_t>(attr << 8 | ' ');
+            if (source_row <= bottom) {
+                const uint16_t source = cell_offset(source_row, column);
+                value = static_cast<uint16_t>(memory[source] | memory[source + 1] << 8);
+            }
+            PokeWord(segment, cell_offset(row, column), value);
+        }
+    }
+}
+
+void Machine::BiosSetVideoMode(uint8_t mode) {
+    bda_[kBdaVideoMode] = mode;
+    uint8_t* memory = TextSegment(AdapterSegment());
+    for (size_t i = 0; i < kTextSegmentBytes; i += 2) {
+        memory[i] = static_cast<uint8_t>(kBlankCell & 0xFF);
+        memory[i + 1] = static_cast<uint8_t>(kBlankCell >> 8);
+    }
+    bda_[kBdaCursorPosition] = 0;
+    bda_[kBdaCursorPosition + 1] = 0;
+    SetBdaWord(kBdaCursorShape, mode == kVideoModeMonoText ? kCursorShapeMonoUnderline
+                                                           : kCursorShapeColourUnderline);
+    ++work_serial_;
+}
+
+// --- Mouse ---
+
+void Machine::MouseInterrupt(MouseRegisters& registers) {
+    if (registers.ax == kMouseGetState) {
+        Pump(PumpPoint::Other);
+    }
+    mouse_.Call(registers.ax, registers.bx, registers.cx, registers.dx);
+}
+
+// --- Keyboard ---
+
+bool Machine::KeyboardEmpty() const {
+    return BdaWord(kBdaKeyboardHead) == BdaWord(kBdaKeyboardTail);
+}
+
+bool Machine::TryStoreKey(const KeyEvent& key) {
+    uint16_t head = BdaWord(kBdaKeyboardHead);
+    uint16_t tail = BdaWord(kBdaKeyboardTail);
+    const auto valid = [](uint16_t pointer) {
+        return pointer >= kBdaKeyboardBuffer && pointer < kBdaKeyboardBufferEnd &&
+               pointer % 2 == 0;
+    };
+    if (!valid(head) || !valid(tail)) {
+        // A program wrote nonsense into the pointers: start again with an empty buffer.
+        head = tail = kBdaKeyboardBuffer;
+        SetBdaWord(kBdaKeyboardHead, head);
+        SetBdaWord(kBdaKeyboardTail, tail);
+    }
+    uint16_t next = static_cast<uint16_t>(tail + 2);
+    if (next >= kBdaKeyboardBufferEnd) {
+        next = kBdaKeyboardBuffer;
+    }
+    if (next == head) {
+        return false; // full: 15 keys wait
+    }
+    bda_[tail] = key.ascii;
+    bda_[tail + 1u] = key.scan;
+    slot_flags_[(tail - kBdaKeyboardBuffer) / 2u] = key.shift_flags;
+    SetBdaWord(kBdaKeyboardTail, next);
+    return true;
+}
+
+void Machine::StoreKey(const KeyEvent& key) {
+    if (!pending_keys_.empty() || !TryStoreKey(key)) {
+        if (pending_keys_.size() < kMaxPendingKeys) {
+            pending_keys_.push_back(key);
+        }
+    }
+}
+
+void Machine::FeedKeyboard() {
+    while (!pending_keys_.empty() && TryStoreKey(pending_keys_.front())) {
+        pending_keys_.pop_front();
+    }
+}
+
+int Machine::ReadKey() {
+    if (pending_scan_ >= 0) {
+        const int scan = pending_scan_;
+        pending_scan_ = -1;
+        return scan;
+    }
+    TakeHostInput();
+    while (KeyboardEmpty()) {
+        WaitForNextTick();
+    }
+    uint16_t head = BdaWord(kBdaKeyboardHead);
+    if (head < kBdaKeyboardBuffer || head >= kBdaKeyboardBufferEnd || head % 2 != 0) {
+        head = kBdaKeyboardBuffer;
+    }
+    const uint8_t ascii = bda_[head];
+    const uint8_t scan = bda_[head + 1u];
+    const uint8_t flags = slot_flags_[(head - kBdaKeyboardBuffer) / 2u];
+    uint16_t next = static_cast<uint16_t>(head + 2);
+    if (next >= kBdaKeyboardBufferEnd) {
+        next = kBdaKeyboardBuffer;
+    }
+    SetBdaWord(kBdaKeyboardHead, next);
+    // The BIOS keeps the toggle states; the modifiers are those of the key just read.
+    uint8_t toggles = bda_[kBdaShiftFlags] & kShiftInsert;
+    if (ascii == 0 && scan == kScanInsert) {
+        toggles ^= kShiftInsert;
+    }
+    bda_[kBdaShiftFlags] = static_cast<uint8_t>((flags & ~kShiftInsert) | toggles);
+    FeedKeyboard();
+    if (ascii == 0) {
+        pending_scan_ = scan;
+        return 0;
+    }
+    return ascii;
+}
+
+// --- Time and pumping ---
+
+void Machine::UpdateTicks() {
+    const uint64_t elapsed = host_.NowNs() - start_ns_;
+    // Fine units are 1/256 tick; the product stays far inside 64 bits for centuries.
+    const uint64_t per_second = kPitHz * 256;
+    const uint64_t fine = (elapsed / kNsPerSecond * per_second +
+                           elapsed % kNsPerSecond * per_second / kNsPerSecond) /
+                          kCountsPerTick;
+    ticks_ = fine >> 8;
+    bda_[kBdaFineTick] = static_cast<uint8_t>(fine & 0xFF);
+    const auto low = static_cast<uint32_t>(ticks_);
+    for (int i = 0; i < 4; ++i) {
+        bda_[kBdaTickCount + static_cast<unsigned>(i)] = static_cast<uint8_t>(low >> (8 * i));
+    }
+}
+
+uint64_t Machine::NextTickDeadline() const {
+    const uint64_t counts = (ticks_ + 1) * kCountsPerTick;
+    const uint64_t seconds = counts / kPitHz;
+    const uint64_t remainder = counts % kPitHz;
+    return start_ns_ + seconds * kNsPerSecond + (remainder * kNsPerSecond + kPitHz - 1) / kPitHz;
+}
+
+void Machine::TakeHostInput() {
+    events_.clear();
+    host_.TakeInput(events_);
+    for (const HostEvent& event : events_) {
+        ApplyEvent(event);
+    }
+    FeedKeyboard();
+}
+
+void Machine::ApplyEvent(const HostEvent& event) {
+    ++input_serial_;
+    switch (event.kind) {
+    case HostEvent::Kind::Key:
+        StoreKey(event.key);
+        break;
+    case HostEvent::Kind::Mouse:
+        mouse_.Apply(event.mouse);
+        break;
+    case HostEvent::Kind::ShiftState:
+        bda_[kBdaShiftFlags] = static_cast<uint8_t>((event.shift_flags & ~kShiftInsert) |
+                                                    (bda_[kBdaShiftFlags] & kShiftInsert));
+        break;
+    case HostEvent::Kind::Redraw:
+        have_presented_ = false;
+        break;
+    }
+}
+
+void Machine::WaitForNextTick() {
+    MaybePresent(true);
+    host_.WaitInput(NextTickDeadline());
+    TakeHostInput();
+    UpdateTicks();
+}
+
+void Machine::Pump(PumpPoint point) {
+    TakeHostInput();
+    UpdateTicks();
+    if (point == PumpPoint::KeyboardTest) {
+        // A whole pass since the previous keyboard test brought no input and drew nothing.
+        if (input_serial_ == keyboard_test_input_ && work_serial_ == keyboard_test_work_ &&
+            KeyboardEmpty()) {
+            WaitForNextTick();
+        }
+        keyboard_test_input_ = streak_input_ = input_serial_;
+        keyboard_test_work_ = streak_work_ = work_serial_;
+        empty_pumps_ = 0;
+    } else if (input_serial_ != streak_input_ || work_serial_ != streak_work_) {
+        streak_input_ = input_serial_;
+        streak_work_ = work_serial_;
+        empty_pumps_ = 0;
+    } else if (++empty_pumps_ >= kEmptyPumpsBeforeWait) {
+        WaitForNextTick();
+        streak_input_ = input_serial_;
+        streak_work_ = work_serial_;
+        empty_pumps_ = 0;
+    }
+    MaybePresent(false);
+}
+
+// --- Presenting ---
+
+Frame Machine::ComposeFrame() const {
+    Frame frame;
+    const uint8_t* memory =
+        AdapterSegment() == kMonoTextSegment ? mono_text_.data() : colour_text_.data();
+    for (size_t i = 0; i < frame.cells.size(); ++i) {
+        frame.cells[i] = static_cast<uint16_t>(memory[2 * i] | memory[2 * i + 1] << 8);
+    }
+    mouse_.Overlay(frame.cells);
+    frame.cursor_column = bda_[kBdaCursorPosition];
+    frame.cursor_row = bda_[kBdaCursorPosition + 1];
+    const uint8_t start = bda_[kBdaCursorShape + 1];
+    const uint8_t end = bda_[kBdaCursorShape];
+    if ((start & 0x20) != 0 || (start & 0x1F) > (end & 0x1F) ||
+        frame.cursor_column >= kScreenColumns || frame.cursor_row >= kScreenRows) {
+        frame.cursor_style = CursorStyle::Hidden;
+    } else {
+        // A shape of four scan lines or more reads as a block, thinner ones as an underline.
+        frame.cursor_style = (end & 0x1F) - (start & 0x1F) >= 3 ? CursorStyle::Block
+                                                                : CursorStyle::Underline;
+    }
+    return frame;
+}
+
+void Machine::MaybePresent(bool force) {
+    const uint64_t now = host_.NowNs();
+    if (!force && have_presented_ && now - last_present_ns_ < kMinPresentIntervalNs) {
+        return;
+    }
+    Frame frame = ComposeFrame();
+    if (have_presented_ && frame == last_frame_) {
+        return;
+    }
+    host_.Present(frame);
+    last_frame_ = frame;
+    have_presented_ = true;
+    last_present_ns_ = now;
+}
+
+void Machine::Present() { MaybePresent(true); }
+
+// --- Speaker, delays, children, the end ---
+
+void Machine::Sound(uint32_t hz) {
+    host_.Tone(hz);
+    ++work_serial_;
+}
+
+void Machine::NoSound() {
+    host_.Tone(0);
+    ++work_serial_;
+}
+
+void Machine::Delay(uint32_t ms) {
+    // A step of a paced loop is shown before the wait, at most about 60 frames a second.
+    MaybePresent(ms * 1'000'000ull >= kMinPresentIntervalNs);
+    host_.Sleep(ms);
+    TakeHostInput();
+    UpdateTicks();
+    ++work_serial_;
+}
+
+int Machine::RunChild(const ChildProcess& child) {
+    MaybePresent(true);
+    const int status = host_.RunChild(child);
+    TakeHostInput();
+    UpdateTicks();
+    ++work_serial_;
+    return status;
+}
+
+void Machine::Exit(int status) {
+    dos_->CloseAllFiles();
+    MaybePresent(true);
+    host_.Exit(status);
+    std::abort(); // a host's Exit never returns
+}
+
+} // namespace machine

@@ -1,0 +1,177 @@
+// The PC that the programs are written against: video memory, the BIOS data area with its
+// keyboard buffer and tick counter, BIOS video services, the INT 33h mouse driver, the
+// run-time's console services, the speaker and the DOS services. One Machine runs one program;
+// it maps every service onto a Host.
+//
+// Every input read (the keyboard-buffer words, the tick counter, mouse driver reads) is a pump
+// point: it takes host input, brings the tick counter up to date and presents changed video
+// memory. A program that keeps polling with nothing new arriving and nothing drawn is idle: the
+// machine then waits on host input until the next tick, so an idle loop costs no CPU while a key
+// still shows at once.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "machine/bios.h"
+#include "machine/console.h"
+#include "machine/host.h"
+#include "machine/mouse_driver.h"
+
+namespace machine {
+
+class Dos;
+struct DosConfig;
+
+struct MachineOptions {
+    bool monochrome = false;    // a monochrome adapter: video mode 7, text segment B000h
+    bool mouse_present = true;  // whether the mouse driver answers its reset
+    std::string program_name;   // the program's file name as DOS would see it, e.g. OMBRELIN.EXE
+};
+
+// Registers of an INT 33h call.
+struct MouseRegisters {
+    uint16_t ax = 0;
+    uint16_t bx = 0;
+    uint16_t cx = 0;
+    uint16_t dx = 0;
+};
+
+class Machine {
+public:
+    Machine(Host& host, const MachineOptions& options, const DosConfig& dos_config);
+    ~Machine();
+    Machine(const Machine&) = delete;
+    Machine& operator=(const Machine&) = delete;
+
+    // --- Memory: segment:offset access to the text segments and the BIOS data area. ---
+    // Other segments read as FFh and ignore writes. Reads of the keyboard-buffer words and the
+    // tick counter are pump points.
+    uint8_t PeekByte(uint16_t segment, uint16_t offset);
+    void PokeByte(uint16_t segment, uint16_t offset, uint8_t value);
+    uint16_t PeekWord(uint16_t segment, uint16_t offset);
+    void PokeWord(uint16_t segment, uint16_t offset, uint16_t value);
+    uint32_t PeekDword(uint16_t segment, uint16_t offset);
+
+    // The segment of the adapter's text memory, from the video mode byte (B000h for mode 7).
+    uint16_t AdapterSegment() const;
+
+    // --- BIOS video services (INT 10h). Rows and columns 0-based, as in the registers. ---
+    // 01h: cursor shape from CH (start line) and CL (end line); kept in 0040:0060.
+    void BiosSetCursorShape(uint8_t start_line, uint8_t end_line);
+    // 06h: scroll the window up by `lines` (0 blanks it), filling with `attr`.
+    void BiosScrollUp(uint8_t lines, uint8_t attr, uint8_t top, uint8_t left, uint8_t bottom,
+                      uint8_t right);
+    // 02h / 03h: the cursor position of page 0.
+    void BiosSetCursorPosition(uint8_t row, uint8_t column);
+    uint8_t BiosCursorRow() const;
+    uint8_t BiosCursorColumn() const;
+    // 00h: set a video mode (3 or 7 here); clears the screen and resets the cursor.
+    void BiosSetVideoMode(uint8_t mode);
+
+    // --- INT 33h, the mouse driver. ---
+    void MouseInterrupt(MouseRegisters& registers);
+    const MouseDriver& Mouse() const { return mouse_; }
+
+    // --- The run-time's console services. ---
+    Console& Con() { return console_; }
+
+    // --- Keyboard: the BIOS side. ---
+    // Reads the next key without echo, waiting for one: its ASCII code, or 0 and then, at the
+    // next call, its scan code. Sets the shift flags to those the key was typed with.
+    int ReadKey();
+
+    // --- Speaker and time. ---
+    void Sound(uint32_t hz);
+    void NoSound();
+    void Delay(uint32_t ms);
+
+    // --- DOS services. ---
+    Dos& DosServices() { return *dos_; }
+
+    // Runs a host program in the foreground (for the DOS exec service); presents first.
+    int RunChild(const ChildProcess& child);
+    // Ends the program: open files are closed as DOS closes them, the last frame is shown.
+    [[noreturn]] void Exit(int status);
+
+    Host& HostInterface() { return host_; }
+    const MachineOptions& Options() const { return options_; }
+
+    // Shows video memory now, if it changed since the last frame.
+    void Present();
+    // The frame the user would see: video memory with the pointer over it, and the cursor.
+    Frame ComposeFrame() const;
+
+    // The machine of the calling thread's program; set with MachineScope.
+    static Machine& Current();
+
+private:
+    friend class Console;
+    enum class PumpPoint : uint8_t { KeyboardTest, Other };
+
+    uint8_t* TextSegment(uint16_t segment);
+    bool IsDisplayed(uint16_t segment, uint16_t offset) const;
+    void Pump(PumpPoint point);
+    void TakeHostInput();
+    void ApplyEvent(const HostEvent& event);
+    bool TryStoreKey(const KeyEvent& key);
+    void StoreKey(const KeyEvent& key);
+    void FeedKeyboard();
+    void UpdateTicks();
+    void WaitForNextTick();
+    uint64_t NextTickDeadline() const;
+    bool KeyboardEmpty() const;
+    uint16_t BdaWord(uint16_t offset) const;
+    void SetBdaWord(uint16_t offset, uint16_t value);
+    void MaybePresent(bool force);
+
+    Host& host_;
+    MachineOptions options_;
+    std::array<uint8_t, kTextSegmentBytes> colour_text_{};
+    std::array<uint8_t, kTextSegmentBytes> mono_text_{};
+    std::array<uint8_t, kBdaSize> bda_{};
+    // Shift flags of each keyboard-buffer slot, so that reading a key sets 0040:0017.
+    std::array<uint8_t, 16> slot_flags_{};
+    // Keys that arrived while the 15-key buffer was full (a paste), fed in as it drains.
+    std::deque<KeyEvent> pending_keys_;
+    int pending_scan_ = -1; // the scan code ReadKey returns after a 0
+    MouseDriver mouse_;
+    Console console_;
+    std::unique_ptr<Dos> dos_;
+    std::vector<HostEvent> events_;
+    uint64_t start_ns_ = 0;
+    uint64_t ticks_ = 0;
+    // Idle detection: counters of input taken and of changes drawn, and their values at the
+    // previous keyboard test.
+    uint64_t input_serial_ = 0;
+    uint64_t work_serial_ = 0;
+    uint64_t keyboard_test_input_ = 0;
+    uint64_t keyboard_test_work_ = 0;
+    uint64_t streak_input_ = 0;
+    uint64_t streak_work_ = 0;
+    int empty_pumps_ = 0;
+    uint64_t last_present_ns_ = 0;
+    bool have_presented_ = false;
+    Frame last_frame_{};
+};
+
+// Binds a machine to the calling thread for the lifetime of the scope.
+class MachineScope {
+public:
+    explicit MachineScope(Machine& machine);
+    ~MachineScope();
+    MachineScope(const MachineScope&) = delete;
+    MachineScope& operator=(const MachineScope&) = delete;
+
+private:
+    Machine* previous_ = nullptr;
+};
+
+inline Machine& Pc() { return Machine::Current(); }
+
+} // namespace machine
