@@ -47,6 +47,7 @@ struct Frame {
     int cursor_column = 0;              // 0-based
     int cursor_row = 0;
     CursorStyle cursor_style = CursorStyle::Underline;
+    bool monochrome = false; // attributes mean what a monochrome adapter shows (mode 7)
 
     bool operator==(const Frame&) const = default;
 };

@@ -405,6 +405,7 @@ Frame Machine::ComposeFrame() const {
         frame.cells[i] = static_cast<uint16_t>(memory[2 * i] | memory[2 * i + 1] << 8);
     }
     mouse_.Overlay(frame.cells);
+    frame.monochrome = AdapterSegment() == kMonoTextSegment;
     frame.cursor_column = bda_[kBdaCursorPosition];
     frame.cursor_row = bda_[kBdaCursorPosition + 1];
     const uint8_t start = bda_[kBdaCursorShape + 1];
