@@ -129,6 +129,19 @@ void Machine::PokeByte(uint16_t segment, uint16_t offset, uint8_t value) {
     }
 }
 
+uint8_t Machine::InspectByte(uint16_t segment, uint16_t offset) const {
+    if (segment == kBiosDataSegment) {
+        return offset < kBdaSize ? bda_[offset] : uint8_t{0xFF};
+    }
+    if (segment == kColourTextSegment) {
+        return colour_text_[offset & (kTextSegmentBytes - 1)];
+    }
+    if (segment == kMonoTextSegment) {
+        return mono_text_[offset & (kTextSegmentBytes - 1)];
+    }
+    return 0xFF;
+}
+
 uint16_t Machine::PeekWord(uint16_t segment, uint16_t offset) {
     if (segment == kBiosDataSegment && offset + 1u < kBdaSize) {
         // One pump for the word, so that a word read of the head is one keyboard test.

@@ -106,6 +106,8 @@ public:
     void Present();
     // The frame the user would see: video memory with the pointer over it, and the cursor.
     Frame ComposeFrame() const;
+    // Reads memory without pumping, for tests and diagnostics that look from outside.
+    uint8_t InspectByte(uint16_t segment, uint16_t offset) const;
 
     // The machine of the calling thread's program; set with MachineScope.
     static Machine& Current();

@@ -1,0 +1,193 @@
+#include "host/headless/harness.h"
+
+#include <cassert>
+#include <cstdio>
+#include <exception>
+
+#include "machine/cp437.h"
+
+#if __has_include("machine/bios_keys.h")
+#include "machine/bios_keys.h"
+#define OMBRELIN_HAVE_BIOS_KEYS 1
+#endif
+
+namespace host::headless {
+namespace {
+
+uint16_t CellOffset(int column, int row) {
+    assert(column >= 1 && column <= machine::kScreenColumns && row >= 1 &&
+           row <= machine::kScreenRows);
+    return static_cast<uint16_t>((row - 1) * static_cast<int>(machine::kRowBytes) +
+                                 (column - 1) * 2);
+}
+
+void TrimRight(std::string& text) {
+    while (!text.empty() && text.back() == ' ') {
+        text.pop_back();
+    }
+}
+
+} // namespace
+
+Harness::Harness(HarnessOptions options)
+    : host_(options.child_output),
+      machine_(std::make_unique<machine::Machine>(host_, options.machine, options.dos)) {}
+
+Harness::~Harness() {
+    if (thread_.joinable()) {
+        host_.Stop();
+        thread_.join();
+    }
+}
+
+void Harness::Start(std::function<void()> program) {
+    assert(!thread_.joinable() && "one program per harness");
+    thread_ = std::thread([this, body = std::move(program)] {
+        host_.AwaitFirstTurn();
+        std::optional<int> status;
+        try {
+            machine::MachineScope scope(*machine_);
+            body();
+        } catch (const ProgramEnd& end) {
+            status = end.status;
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "headless program threw: %s\n", error.what());
+            status = -1;
+        }
+        host_.EndProgram(status);
+    });
+    host_.BeginProgram();
+}
+
+void Harness::RunUntilIdle() { host_.RunUntilIdle(); }
+
+void Harness::Advance(uint32_t ms) { host_.Advance(uint64_t{ms} * 1'000'000); }
+
+void Harness::TypeKey(const machine::KeyEvent& key) {
+    machine::HostEvent event;
+    event.kind = machine::HostEvent::Kind::Key;
+    event.key = key;
+    host_.Queue(event);
+    RunUntilIdle();
+}
+
+void Harness::TypeKey(int key_code) {
+#ifdef OMBRELIN_HAVE_BIOS_KEYS
+    TypeKey(machine::KeyFromCode(key_code));
+#else
+    machine::KeyEvent key;
+    if (key_code >= 256) {
+        key.scan = static_cast<uint8_t>(key_code - 256);
+    } else {
+        key.ascii = static_cast<uint8_t>(key_code);
+    }
+    TypeKey(key);
+#endif
+}
+
+void Harness::TypeKey(std::string_view name) {
+#ifdef OMBRELIN_HAVE_BIOS_KEYS
+    const auto key = machine::KeyFromName(name);
+    assert(key && "unknown key name");
+    if (key) {
+        TypeKey(*key);
+    }
+#else
+    (void)name;
+    assert(false && "key names need the BIOS key tables");
+#endif
+}
+
+void Harness::TypeText(std::string_view cp437) {
+    for (char c : cp437) {
+        TypeKey(static_cast<int>(static_cast<uint8_t>(c)));
+    }
+}
+
+void Harness::SendMouse() {
+    machine::HostEvent event;
+    event.kind = machine::HostEvent::Kind::Mouse;
+    event.mouse = {mouse_column_, mouse_row_, mouse_buttons_};
+    host_.Queue(event);
+    RunUntilIdle();
+}
+
+void Harness::MoveMouse(int column, int row) {
+    mouse_column_ = column - 1;
+    mouse_row_ = row - 1;
+    SendMouse();
+}
+
+void Harness::PressMouse(uint16_t buttons) {
+    mouse_buttons_ = buttons;
+    SendMouse();
+}
+
+void Harness::ReleaseMouse() {
+    mouse_buttons_ = 0;
+    SendMouse();
+}
+
+void Harness::Click(int column, int row, uint16_t buttons) {
+    MoveMouse(column, row);
+    PressMouse(buttons);
+    ReleaseMouse();
+}
+
+uint8_t Harness::Char(int column, int row) const {
+    return machine_->InspectByte(machine_->AdapterSegment(), CellOffset(column, row));
+}
+
+uint8_t Harness::Attr(int column, int row) const {
+    return machine_->InspectByte(machine_->AdapterSegment(),
+                                 static_cast<uint16_t>(CellOffset(column, row) + 1));
+}
+
+std::string Harness::Row(int row) const { return Picture(row, row); }
+
+std::string Harness::Picture(int top, int bottom, int left, int right) const {
+    std::string picture;
+    for (int row = top; row <= bottom; ++row) {
+        std::string line;
+        for (int column = left; column <= right; ++column) {
+            machine::AppendUtf8(line, machine::Cp437ToUnicode(Char(column, row)));
+        }
+        TrimRight(line);
+        picture += line;
+        if (row != bottom) {
+            picture += '\n';
+        }
+    }
+    return picture;
+}
+
+std::string Harness::AttrPicture(int top, int bottom, int left, int right,
+                                 const std::map<uint8_t, char>& legend) const {
+    std::string picture;
+    for (int row = top; row <= bottom; ++row) {
+        for (int column = left; column <= right; ++column) {
+            const auto found = legend.find(Attr(column, row));
+            picture += found == legend.end() ? '?' : found->second;
+        }
+        if (row != bottom) {
+            picture += '\n';
+        }
+    }
+    return picture;
+}
+
+CursorView Harness::Cursor() const {
+    const machine::Frame frame = machine_->ComposeFrame();
+    return {frame.cursor_column + 1, frame.cursor_row + 1, frame.cursor_style};
+}
+
+PointerView Harness::Pointer() const {
+    const machine::MouseDriver& mouse = machine_->Mouse();
+    return {mouse.Visible(), mouse.X(), mouse.Y(), mouse.HideLevel()};
+}
+
+uint8_t Harness::BiosByte(uint16_t offset) const {
+    return machine_->InspectByte(machine::kBiosDataSegment, offset);
+}
+
+} // namespace host::headless

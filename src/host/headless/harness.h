@@ -1,0 +1,103 @@
+// The test harness: a program runs on its own thread on a headless machine while the test types
+// keys, moves and clicks the mouse, advances the virtual clock, waits until the program is idle,
+// and reads the screen, the cursor, the pointer, the tones and the exit status.
+//
+//     Harness harness;
+//     harness.Start([] { RunSomeDialog(); });  // runs until the program waits for input
+//     harness.TypeKey("Alt+O");                 // queued, then run until idle again
+//     EXPECT_EQ(harness.Row(3), "Ok");
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include "host/headless/headless_host.h"
+#include "machine/dos/dos.h"
+#include "machine/machine.h"
+
+namespace host::headless {
+
+struct HarnessOptions {
+    machine::MachineOptions machine;
+    machine::DosConfig dos;
+    std::string child_output; // where children's output goes; "" discards it
+};
+
+struct CursorView {
+    int column = 1; // 1-based
+    int row = 1;
+    machine::CursorStyle style = machine::CursorStyle::Underline;
+};
+
+struct PointerView {
+    bool visible = false;
+    int x = 0; // virtual pixels
+    int y = 0;
+    int hide_level = 0;
+};
+
+class Harness {
+public:
+    explicit Harness(HarnessOptions options = {});
+    ~Harness();
+    Harness(const Harness&) = delete;
+    Harness& operator=(const Harness&) = delete;
+
+    // Starts the program on its own thread (with the machine bound to it) and runs it until it
+    // waits for input or ends. One program per harness.
+    void Start(std::function<void()> program);
+
+    // --- Input; each call runs the program until it is idle again. ---
+    void TypeKey(int key_code);            // a KeyCode: 13, 315 (F1), 302 (Alt+C)...
+    void TypeKey(std::string_view name);   // "F1", "Alt+X", "Shift+Tab", "Ctrl+Enter", "a"
+    void TypeKey(const machine::KeyEvent& key);
+    void TypeText(std::string_view cp437); // one key per character
+    void MoveMouse(int column, int row);   // 1-based cell
+    void PressMouse(uint16_t buttons = machine::kMouseLeft);
+    void ReleaseMouse();
+    void Click(int column, int row, uint16_t buttons = machine::kMouseLeft);
+    // Advances the virtual clock, running the program at every tick it waits for.
+    void Advance(uint32_t ms);
+    void RunUntilIdle();
+
+    // --- Reading (only while the program waits) ---
+    uint8_t Char(int column, int row) const; // 1-based
+    uint8_t Attr(int column, int row) const;
+    // A row as text, the glyphs of code page 437 in UTF-8, trailing blanks removed.
+    std::string Row(int row) const;
+    // Rows top..bottom, columns left..right, one line each, trailing blanks removed.
+    std::string Picture(int top, int bottom, int left = 1, int right = 80) const;
+    // The same area with each cell's attribute shown by the legend's letter ('?' if absent).
+    std::string AttrPicture(int top, int bottom, int left, int right,
+                            const std::map<uint8_t, char>& legend) const;
+    CursorView Cursor() const;
+    PointerView Pointer() const;
+    uint8_t BiosByte(uint16_t offset) const;
+
+    bool Ended() const { return host_.Ended(); }
+    std::optional<int> ExitStatus() const { return host_.ExitStatus(); }
+    uint64_t NowMs() { return host_.NowNs() / 1'000'000; }
+    std::vector<ToneRecord> Tones() const { return host_.Tones(); }
+    std::vector<machine::ChildProcess> Children() const { return host_.Children(); }
+    int Presents() const { return host_.Presents(); }
+
+    machine::Machine& Pc() { return *machine_; }
+    HeadlessHost& Host() { return host_; }
+
+private:
+    void SendMouse();
+
+    HeadlessHost host_;
+    std::unique_ptr<machine::Machine> machine_;
+    std::thread thread_;
+    int mouse_column_ = 0;
+    int mouse_row_ = 0;
+    uint16_t mouse_buttons_ = 0;
+};
+
+} // namespace host::headless

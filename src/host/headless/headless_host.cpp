@@ -1,0 +1,217 @@
+#include "host/headless/headless_host.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+#include "machine/host_files.h"
+
+#if __has_include("host/posix/posix_file_system.h")
+#include "host/posix/posix_file_system.h"
+#include "host/posix/posix_process.h"
+#define OMBRELIN_HAVE_POSIX 1
+#endif
+
+namespace host::headless {
+namespace {
+
+// A program that neither waits for input nor ends within this real time is stuck: the test
+// run is aborted with a message rather than left hanging.
+constexpr auto kStuckTimeout = std::chrono::seconds(30);
+
+#ifndef OMBRELIN_HAVE_POSIX
+class NoFiles final : public machine::HostFileSystem {};
+#endif
+
+} // namespace
+
+HeadlessHost::HeadlessHost(std::string child_output)
+    : child_output_(std::move(child_output)),
+#ifdef OMBRELIN_HAVE_POSIX
+      files_(std::make_unique<posix::PosixFileSystem>())
+#else
+      files_(std::make_unique<NoFiles>())
+#endif
+{
+}
+
+HeadlessHost::~HeadlessHost() = default;
+
+// --- Program side ---
+
+uint64_t HeadlessHost::NowNs() {
+    std::lock_guard lock(mutex_);
+    return now_ns_;
+}
+
+void HeadlessHost::TakeInput(std::vector<machine::HostEvent>& out) {
+    std::lock_guard lock(mutex_);
+    if (stopping_) {
+        throw ProgramEnd{};
+    }
+    out.insert(out.end(), input_.begin(), input_.end());
+    input_.clear();
+}
+
+void HeadlessHost::WaitInput(uint64_t deadline_ns) {
+    std::unique_lock lock(mutex_);
+    if (stopping_) {
+        throw ProgramEnd{};
+    }
+    if (!input_.empty() || deadline_ns <= now_ns_) {
+        return;
+    }
+    wait_deadline_ns_ = deadline_ns;
+    YieldToTest(lock);
+    wait_deadline_ns_ = UINT64_MAX;
+    if (stopping_) {
+        throw ProgramEnd{};
+    }
+}
+
+void HeadlessHost::Sleep(uint32_t ms) {
+    std::lock_guard lock(mutex_);
+    if (stopping_) {
+        throw ProgramEnd{};
+    }
+    now_ns_ += uint64_t{ms} * 1'000'000;
+}
+
+void HeadlessHost::Present(const machine::Frame& /*frame*/) {
+    std::lock_guard lock(mutex_);
+    ++presents_;
+}
+
+void HeadlessHost::Tone(uint32_t hz) {
+    std::lock_guard lock(mutex_);
+    if (tone_hz_ != 0) {
+        tones_.push_back({tone_hz_, tone_start_ns_, now_ns_ - tone_start_ns_});
+    }
+    tone_hz_ = hz;
+    tone_start_ns_ = now_ns_;
+}
+
+int HeadlessHost::RunChild(const machine::ChildProcess& child) {
+    {
+        std::lock_guard lock(mutex_);
+        children_.push_back(child);
+    }
+#ifdef OMBRELIN_HAVE_POSIX
+    return posix::RunProcess(child, child_output_);
+#else
+    return -1;
+#endif
+}
+
+void HeadlessHost::Exit(int status) { throw ProgramEnd{status}; }
+
+machine::HostFileSystem& HeadlessHost::Files() { return *files_; }
+
+// --- Turn-taking ---
+
+void HeadlessHost::YieldToTest(std::unique_lock<std::mutex>& lock) {
+    turn_ = Turn::Test;
+    turn_changed_.notify_all();
+    turn_changed_.wait(lock, [this] { return turn_ == Turn::Program; });
+}
+
+void HeadlessHost::WaitForTest(std::unique_lock<std::mutex>& lock) {
+    if (!turn_changed_.wait_for(lock, kStuckTimeout, [this] { return turn_ == Turn::Test; })) {
+        std::fprintf(stderr, "headless program neither waited for input nor ended in %lld s\n",
+                     static_cast<long long>(kStuckTimeout.count()));
+        std::abort();
+    }
+}
+
+void HeadlessHost::AwaitFirstTurn() {
+    std::unique_lock lock(mutex_);
+    turn_changed_.wait(lock, [this] { return turn_ == Turn::Program; });
+}
+
+void HeadlessHost::BeginProgram() { RunUntilIdle(); }
+
+void HeadlessHost::EndProgram(std::optional<int> status) {
+    std::lock_guard lock(mutex_);
+    ended_ = true;
+    exit_status_ = status;
+    if (tone_hz_ != 0) {
+        tones_.push_back({tone_hz_, tone_start_ns_, now_ns_ - tone_start_ns_});
+        tone_hz_ = 0;
+    }
+    turn_ = Turn::Test;
+    turn_changed_.notify_all();
+}
+
+void HeadlessHost::Queue(const machine::HostEvent& event) {
+    std::lock_guard lock(mutex_);
+    input_.push_back(event);
+}
+
+void HeadlessHost::RunUntilIdle() {
+    std::unique_lock lock(mutex_);
+    if (ended_) {
+        return;
+    }
+    turn_ = Turn::Program;
+    turn_changed_.notify_all();
+    WaitForTest(lock);
+}
+
+void HeadlessHost::Advance(uint64_t ns) {
+    uint64_t target = 0;
+    {
+        std::lock_guard lock(mutex_);
+        target = now_ns_ + ns;
+    }
+    for (;;) {
+        {
+            std::lock_guard lock(mutex_);
+            if (ended_ || wait_deadline_ns_ > target) {
+                now_ns_ = std::max(now_ns_, target);
+                break;
+            }
+            now_ns_ = std::max(now_ns_, wait_deadline_ns_);
+        }
+        RunUntilIdle();
+    }
+    RunUntilIdle();
+}
+
+void HeadlessHost::Stop() {
+    std::unique_lock lock(mutex_);
+    if (ended_) {
+        return;
+    }
+    stopping_ = true;
+    turn_ = Turn::Program;
+    turn_changed_.notify_all();
+    WaitForTest(lock);
+}
+
+bool HeadlessHost::Ended() const {
+    std::lock_guard lock(mutex_);
+    return ended_;
+}
+
+std::optional<int> HeadlessHost::ExitStatus() const {
+    std::lock_guard lock(mutex_);
+    return exit_status_;
+}
+
+int HeadlessHost::Presents() const {
+    std::lock_guard lock(mutex_);
+    return presents_;
+}
+
+std::vector<ToneRecord> HeadlessHost::Tones() const {
+    std::lock_guard lock(mutex_);
+    return tones_;
+}
+
+std::vector<machine::ChildProcess> HeadlessHost::Children() const {
+    std::lock_guard lock(mutex_);
+    return children_;
+}
+
+} // namespace host::headless

@@ -1,0 +1,90 @@
+// The headless host: input scripted by a test, a virtual clock, recorded tones, and turn-taking
+// between the program's thread and the test's thread so that only one side runs at a time.
+// The clock moves only when the test advances it or the program waits with a delay.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "machine/host.h"
+
+namespace host::headless {
+
+// Thrown on the program's thread to end it: by Exit, or when the test shuts the program down.
+struct ProgramEnd {
+    std::optional<int> status; // nothing when the test stopped the program
+};
+
+struct ToneRecord {
+    uint32_t hz = 0;
+    uint64_t start_ns = 0;
+    uint64_t duration_ns = 0;
+};
+
+class HeadlessHost final : public machine::Host {
+public:
+    // `child_output` receives the output of child processes ("" discards it).
+    explicit HeadlessHost(std::string child_output = "");
+    ~HeadlessHost() override;
+
+    // --- machine::Host, called on the program's thread ---
+    uint64_t NowNs() override;
+    void TakeInput(std::vector<machine::HostEvent>& out) override;
+    void WaitInput(uint64_t deadline_ns) override;
+    void Sleep(uint32_t ms) override;
+    void Present(const machine::Frame& frame) override;
+    void Tone(uint32_t hz) override;
+    int RunChild(const machine::ChildProcess& child) override;
+    [[noreturn]] void Exit(int status) override;
+    machine::HostFileSystem& Files() override;
+
+    // --- The test's side ---
+    // Runs the program body on the program's side; returns when it waits for input or ends.
+    void BeginProgram();
+    void EndProgram(std::optional<int> status);
+    void Queue(const machine::HostEvent& event);
+    // Lets the program run until it waits for input again (or ends).
+    void RunUntilIdle();
+    // Moves the clock forward, letting the program run at every deadline it waits for.
+    void Advance(uint64_t ns);
+    // Asks a waiting program to end; its thread unwinds with ProgramEnd.
+    void Stop();
+    // Waits (on the program's thread) for its first turn.
+    void AwaitFirstTurn();
+
+    bool Ended() const;
+    std::optional<int> ExitStatus() const;
+    int Presents() const;
+    std::vector<ToneRecord> Tones() const;
+    std::vector<machine::ChildProcess> Children() const;
+
+private:
+    enum class Turn : uint8_t { Test, Program };
+    void YieldToTest(std::unique_lock<std::mutex>& lock);
+    void WaitForTest(std::unique_lock<std::mutex>& lock);
+
+    mutable std::mutex mutex_;
+    std::condition_variable turn_changed_;
+    Turn turn_ = Turn::Test;
+    bool ended_ = false;
+    bool stopping_ = false;
+    std::optional<int> exit_status_;
+    uint64_t now_ns_ = 0;
+    uint64_t wait_deadline_ns_ = UINT64_MAX;
+    std::deque<machine::HostEvent> input_;
+    int presents_ = 0;
+    std::vector<ToneRecord> tones_;
+    uint32_t tone_hz_ = 0;
+    uint64_t tone_start_ns_ = 0;
+    std::vector<machine::ChildProcess> children_;
+    std::string child_output_;
+    std::unique_ptr<machine::HostFileSystem> files_;
+};
+
+} // namespace host::headless

@@ -1,0 +1,37 @@
+// The mouse through the INT 33h driver, and the input poll step with its press and
+// double-click bookkeeping.
+#pragma once
+
+#include <cstdint>
+
+#include "ui/toolkit.h"
+
+namespace ui {
+
+// Shows, then resets the driver; returns AX of the reset (FFFFh with a driver, 0 without), whose
+// low byte becomes MousePresent. The pointer is hidden afterwards.
+uint16_t MouseInit();
+void MouseShow();
+// Shows the pointer n times, so that it is visible whatever the drawing before left hidden.
+void MouseShowTimes(int n);
+void MouseHide();
+void MouseMoveTo(int16_t x, int16_t y);
+// Mickeys per 8 pixels, horizontally and vertically.
+void MouseSetSpeed(int16_t horizontal, int16_t vertical);
+// The pointer cell shows `ch`; with keepBackground the cell keeps its background and takes the
+// foreground colour given, otherwise the whole attribute is `colour`. Shows the pointer.
+void MouseSetTextCursor(uint8_t ch, uint8_t colour, bool keepBackground);
+// Back to the driver's default pointer at the same position, shown.
+void MouseReset();
+
+// The poll step: the idle check, then the driver's state into MouseState with the press,
+// release and double-click bookkeeping.
+void PollInput();
+void MouseCurrent(uint16_t& buttons, int16_t& x, int16_t& y);
+uint16_t MouseButtons();
+// Where and with which buttons the press in progress began; does not poll.
+void MousePress(uint16_t& buttons, int16_t& x, int16_t& y);
+// Stores the double-click interval when it is 500..3000 (1/256 tick); ignores other values.
+void SetDoubleClickDelay(int16_t delay);
+
+} // namespace ui

@@ -1,0 +1,80 @@
+// The toolkit's process-wide settings and records (colours, the mouse record and settings, the
+// time of the last activity), kept in one context per running program and reached with Tk().
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "machine/bios.h"
+#include "machine/machine.h"
+
+namespace ui {
+
+// A 16-bit key value: the ASCII code of an ordinary key, or 256 + the scan code.
+using KeyCode = int16_t;
+// An 8-bit text colour: foreground bits 0-3, background bits 4-6, blink bit 7.
+using TextAttr = uint8_t;
+
+// What the mouse poll step has seen (coordinates in virtual pixels).
+struct MouseStateRecord {
+    uint16_t buttons = 0;
+    uint16_t pressButtons = 0;
+    int16_t x = -1;
+    int16_t y = -1;
+    int16_t pressX = -1;
+    int16_t pressY = -1;
+    uint16_t doubleClick = 0;
+    uint32_t lastPressTime = 0;
+};
+
+struct Toolkit {
+    explicit Toolkit(machine::Machine& pc) : machine(pc) {}
+
+    machine::Machine& machine;
+
+    // Screen cells and colours.
+    uint16_t VideoSegment = machine::kColourTextSegment;
+    TextAttr HotkeyColour = 0x7F;
+    TextAttr ShadowColour = 0x08;
+    TextAttr DialogFrameColour = 0x4F;
+    TextAttr DialogTextColour = 0x70;
+
+    // Input.
+    uint8_t MousePresent = 0;
+    uint8_t SwapButtons = 0;
+    uint16_t DoubleClickDelay = 1500; // 1/256 tick
+    uint32_t LastActivity = 0;        // ticks
+    MouseStateRecord MouseState;
+
+    // The idle check that starts the screen saver from inside any poll; answers whether it
+    // ran one. Empty until the menu shell installs its own.
+    std::function<bool()> IdleCheck;
+
+    // The string FillString hands out, valid until its next call.
+    std::string fill_string;
+};
+
+// The toolkit of the calling thread's program.
+Toolkit& Tk();
+
+// Creates a toolkit for a program and binds it to the calling thread for the scope's life.
+class ToolkitScope {
+public:
+    explicit ToolkitScope(machine::Machine& pc);
+    ~ToolkitScope();
+    ToolkitScope(const ToolkitScope&) = delete;
+    ToolkitScope& operator=(const ToolkitScope&) = delete;
+
+    Toolkit& Get() { return toolkit_; }
+
+private:
+    Toolkit toolkit_;
+    Toolkit* previous_ = nullptr;
+};
+
+// The toolkit's start-up step: chooses the video segment from the BIOS video mode byte and
+// probes the mouse driver.
+void ToolkitSetUp();
+
+} // namespace ui
