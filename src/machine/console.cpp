@@ -41,7 +41,7 @@ int Console::WhereX() const { return machine_.BiosCursorColumn() + 1 - left_ + 1
 int Console::WhereY() const { return machine_.BiosCursorRow() + 1 - top_ + 1; }
 
 void Console::LineFeed() {
-    int row = machine_.BiosCursorRow() + 1;
+    int row = machine_.BiosCursorRow() + 2; // the next row, 1-based
     if (row > bottom_) {
         machine_.BiosScrollUp(1, attr_, static_cast<uint8_t>(top_ - 1),
                               static_cast<uint8_t>(left_ - 1), static_cast<uint8_t>(bottom_ - 1),

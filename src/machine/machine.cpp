@@ -247,19 +247,22 @@ bool Machine::KeyboardEmpty() const {
     return BdaWord(kBdaKeyboardHead) == BdaWord(kBdaKeyboardTail);
 }
 
-bool Machine::TryStoreKey(const KeyEvent& key) {
-    uint16_t head = BdaWord(kBdaKeyboardHead);
-    uint16_t tail = BdaWord(kBdaKeyboardTail);
+void Machine::CheckKeyboardPointers() {
     const auto valid = [](uint16_t pointer) {
         return pointer >= kBdaKeyboardBuffer && pointer < kBdaKeyboardBufferEnd &&
                pointer % 2 == 0;
     };
-    if (!valid(head) || !valid(tail)) {
+    if (!valid(BdaWord(kBdaKeyboardHead)) || !valid(BdaWord(kBdaKeyboardTail))) {
         // A program wrote nonsense into the pointers: start again with an empty buffer.
-        head = tail = kBdaKeyboardBuffer;
-        SetBdaWord(kBdaKeyboardHead, head);
-        SetBdaWord(kBdaKeyboardTail, tail);
+        SetBdaWord(kBdaKeyboardHead, kBdaKeyboardBuffer);
+        SetBdaWord(kBdaKeyboardTail, kBdaKeyboardBuffer);
     }
+}
+
+bool Machine::TryStoreKey(const KeyEvent& key) {
+    CheckKeyboardPointers();
+    const uint16_t head = BdaWord(kBdaKeyboardHead);
+    const uint16_t tail = BdaWord(kBdaKeyboardTail);
     uint16_t next = static_cast<uint16_t>(tail + 2);
     if (next >= kBdaKeyboardBufferEnd) {
         next = kBdaKeyboardBuffer;
@@ -298,10 +301,7 @@ int Machine::ReadKey() {
     while (KeyboardEmpty()) {
         WaitForNextTick();
     }
-    uint16_t head = BdaWord(kBdaKeyboardHead);
-    if (head < kBdaKeyboardBuffer || head >= kBdaKeyboardBufferEnd || head % 2 != 0) {
-        head = kBdaKeyboardBuffer;
-    }
+    const uint16_t head = BdaWord(kBdaKeyboardHead);
     const uint8_t ascii = bda_[head];
     const uint8_t scan = bda_[head + 1u];
     const uint8_t flags = slot_flags_[(head - kBdaKeyboardBuffer) / 2u];
@@ -349,6 +349,7 @@ uint64_t Machine::NextTickDeadline() const {
 }
 
 void Machine::TakeHostInput() {
+    CheckKeyboardPointers();
     events_.clear();
     host_.TakeInput(events_);
     for (const HostEvent& event : events_) {

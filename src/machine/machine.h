@@ -121,6 +121,7 @@ private:
     void Pump(PumpPoint point);
     void TakeHostInput();
     void ApplyEvent(const HostEvent& event);
+    void CheckKeyboardPointers();
     bool TryStoreKey(const KeyEvent& key);
     void StoreKey(const KeyEvent& key);
     void FeedKeyboard();

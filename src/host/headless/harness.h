@@ -85,6 +85,7 @@ public:
     std::vector<ToneRecord> Tones() const { return host_.Tones(); }
     std::vector<machine::ChildProcess> Children() const { return host_.Children(); }
     int Presents() const { return host_.Presents(); }
+    int Waits() const { return host_.Waits(); }
 
     machine::Machine& Pc() { return *machine_; }
     HeadlessHost& Host() { return host_; }

@@ -63,6 +63,7 @@ void HeadlessHost::WaitInput(uint64_t deadline_ns) {
         return;
     }
     wait_deadline_ns_ = deadline_ns;
+    ++waits_;
     YieldToTest(lock);
     wait_deadline_ns_ = UINT64_MAX;
     if (stopping_) {
@@ -202,6 +203,11 @@ std::optional<int> HeadlessHost::ExitStatus() const {
 int HeadlessHost::Presents() const {
     std::lock_guard lock(mutex_);
     return presents_;
+}
+
+int HeadlessHost::Waits() const {
+    std::lock_guard lock(mutex_);
+    return waits_;
 }
 
 std::vector<ToneRecord> HeadlessHost::Tones() const {

@@ -61,6 +61,8 @@ public:
     bool Ended() const;
     std::optional<int> ExitStatus() const;
     int Presents() const;
+    // How many times the program waited for input (an idle loop waits once a tick).
+    int Waits() const;
     std::vector<ToneRecord> Tones() const;
     std::vector<machine::ChildProcess> Children() const;
 
@@ -79,6 +81,7 @@ private:
     uint64_t wait_deadline_ns_ = UINT64_MAX;
     std::deque<machine::HostEvent> input_;
     int presents_ = 0;
+    int waits_ = 0;
     std::vector<ToneRecord> tones_;
     uint32_t tone_hz_ = 0;
     uint64_t tone_start_ns_ = 0;
