@@ -23,6 +23,7 @@ constexpr uint64_t kNsPerSecond = 1'000'000'000;
 constexpr uint64_t kPitHz = 1193182;
 constexpr uint64_t kCountsPerTick = 65536;
 constexpr uint16_t kBlankCell = 0x0720;
+__extension__ using U128 = unsigned __int128;
 constexpr uint8_t kScanInsert = 0x52;
 
 bool Overlaps(uint16_t offset, int size, uint16_t first, uint16_t last) {
@@ -327,25 +328,20 @@ int Machine::ReadKey() {
 // --- Time and pumping ---
 
 void Machine::UpdateTicks() {
-    const uint64_t elapsed = host_.NowNs() - start_ns_;
-    // Fine units are 1/256 tick; the product stays far inside 64 bits for centuries.
-    const uint64_t per_second = kPitHz * 256;
-    const uint64_t fine = (elapsed / kNsPerSecond * per_second +
-                           elapsed % kNsPerSecond * per_second / kNsPerSecond) /
-                          kCountsPerTick;
+    // Exact integer arithmetic, so that the deadline of the next tick really reaches it.
+    const U128 elapsed = host_.NowNs() - start_ns_;
+    const auto fine = static_cast<uint64_t>(elapsed * kPitHz * 256 / (U128{kNsPerSecond} * kCountsPerTick));
     ticks_ = fine >> 8;
     bda_[kBdaFineTick] = static_cast<uint8_t>(fine & 0xFF);
     const auto low = static_cast<uint32_t>(ticks_);
-    for (int i = 0; i < 4; ++i) {
-        bda_[kBdaTickCount + static_cast<unsigned>(i)] = static_cast<uint8_t>(low >> (8 * i));
+    for (unsigned i = 0; i < 4; ++i) {
+        bda_[kBdaTickCount + i] = static_cast<uint8_t>(low >> (8 * i));
     }
 }
 
 uint64_t Machine::NextTickDeadline() const {
-    const uint64_t counts = (ticks_ + 1) * kCountsPerTick;
-    const uint64_t seconds = counts / kPitHz;
-    const uint64_t remainder = counts % kPitHz;
-    return start_ns_ + seconds * kNsPerSecond + (remainder * kNsPerSecond + kPitHz - 1) / kPitHz;
+    const U128 counts = U128{ticks_ + 1} * kCountsPerTick * kNsPerSecond;
+    return start_ns_ + static_cast<uint64_t>((counts + kPitHz - 1) / kPitHz);
 }
 
 void Machine::TakeHostInput() {

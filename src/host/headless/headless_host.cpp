@@ -19,10 +19,9 @@ namespace {
 // A program that neither waits for input nor ends within this real time is stuck: the test
 // run is aborted with a message rather than left hanging.
 constexpr auto kStuckTimeout = std::chrono::seconds(30);
+// The virtual time a program's delays may use in one RunUntilIdle.
+constexpr uint64_t kSleepBudgetNs = 1'000'000'000;
 
-#ifndef OMBRELIN_HAVE_POSIX
-class NoFiles final : public machine::HostFileSystem {};
-#endif
 
 } // namespace
 
@@ -31,7 +30,7 @@ HeadlessHost::HeadlessHost(std::string child_output)
 #ifdef OMBRELIN_HAVE_POSIX
       files_(std::make_unique<posix::PosixFileSystem>())
 #else
-      files_(std::make_unique<NoFiles>())
+      files_(nullptr)
 #endif
 {
 }
@@ -62,21 +61,29 @@ void HeadlessHost::WaitInput(uint64_t deadline_ns) {
     if (!input_.empty() || deadline_ns <= now_ns_) {
         return;
     }
-    wait_deadline_ns_ = deadline_ns;
+    resume_at_ns_ = deadline_ns;
     ++waits_;
     YieldToTest(lock);
-    wait_deadline_ns_ = UINT64_MAX;
+    resume_at_ns_ = UINT64_MAX;
     if (stopping_) {
         throw ProgramEnd{};
     }
 }
 
 void HeadlessHost::Sleep(uint32_t ms) {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
     if (stopping_) {
         throw ProgramEnd{};
     }
     now_ns_ += uint64_t{ms} * 1'000'000;
+    if (now_ns_ > run_until_ns_) {
+        resume_at_ns_ = now_ns_;
+        YieldToTest(lock);
+        resume_at_ns_ = UINT64_MAX;
+        if (stopping_) {
+            throw ProgramEnd{};
+        }
+    }
 }
 
 void HeadlessHost::Present(const machine::Frame& /*frame*/) {
@@ -150,10 +157,20 @@ void HeadlessHost::Queue(const machine::HostEvent& event) {
 }
 
 void HeadlessHost::RunUntilIdle() {
+    uint64_t until = 0;
+    {
+        std::lock_guard lock(mutex_);
+        until = now_ns_ + kSleepBudgetNs;
+    }
+    RunProgram(until);
+}
+
+void HeadlessHost::RunProgram(uint64_t run_until_ns) {
     std::unique_lock lock(mutex_);
     if (ended_) {
         return;
     }
+    run_until_ns_ = run_until_ns;
     turn_ = Turn::Program;
     turn_changed_.notify_all();
     WaitForTest(lock);
@@ -168,15 +185,15 @@ void HeadlessHost::Advance(uint64_t ns) {
     for (;;) {
         {
             std::lock_guard lock(mutex_);
-            if (ended_ || wait_deadline_ns_ > target) {
+            if (ended_ || resume_at_ns_ > target) {
                 now_ns_ = std::max(now_ns_, target);
                 break;
             }
-            now_ns_ = std::max(now_ns_, wait_deadline_ns_);
+            now_ns_ = std::max(now_ns_, resume_at_ns_);
         }
-        RunUntilIdle();
+        RunProgram(target);
     }
-    RunUntilIdle();
+    RunProgram(target);
 }
 
 void HeadlessHost::Stop() {

@@ -1,6 +1,9 @@
 // The headless host: input scripted by a test, a virtual clock, recorded tones, and turn-taking
 // between the program's thread and the test's thread so that only one side runs at a time.
-// The clock moves only when the test advances it or the program waits with a delay.
+// The clock moves only when the test advances it or the program waits with a delay. A program
+// runs until it waits for input, or until its delays have used the virtual time it was given
+// (a second for each RunUntilIdle, up to the target of an Advance), so that busy loops that
+// pace themselves with delays hand the turn back too.
 #pragma once
 
 #include <condition_variable>
@@ -49,7 +52,7 @@ public:
     void BeginProgram();
     void EndProgram(std::optional<int> status);
     void Queue(const machine::HostEvent& event);
-    // Lets the program run until it waits for input again (or ends).
+    // Lets the program run until it waits for input again, ends, or has slept a second.
     void RunUntilIdle();
     // Moves the clock forward, letting the program run at every deadline it waits for.
     void Advance(uint64_t ns);
@@ -68,6 +71,7 @@ public:
 
 private:
     enum class Turn : uint8_t { Test, Program };
+    void RunProgram(uint64_t run_until_ns);
     void YieldToTest(std::unique_lock<std::mutex>& lock);
     void WaitForTest(std::unique_lock<std::mutex>& lock);
 
@@ -78,7 +82,10 @@ private:
     bool stopping_ = false;
     std::optional<int> exit_status_;
     uint64_t now_ns_ = 0;
-    uint64_t wait_deadline_ns_ = UINT64_MAX;
+    // When the program wants its next turn: the deadline it waits for, or the time its delays
+    // reached when they ran out of the time given.
+    uint64_t resume_at_ns_ = UINT64_MAX;
+    uint64_t run_until_ns_ = 0;
     std::deque<machine::HostEvent> input_;
     int presents_ = 0;
     int waits_ = 0;

@@ -1,0 +1,32 @@
+// A headless machine with a toolkit bound to the program's thread.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "host/headless/harness.h"
+#include "ui/toolkit.h"
+
+namespace ui_test {
+
+class ToolkitTest : public ::testing::Test {
+protected:
+    explicit ToolkitTest(host::headless::HarnessOptions options = {}) : harness(options) {}
+
+    // Runs `body` as the program, after the toolkit's start-up step; the toolkit stays
+    // readable from the test while the program waits.
+    void Run(std::function<void()> body) {
+        harness.Start([this, body = std::move(body)] {
+            ui::ToolkitScope scope(machine::Pc());
+            tk = &scope.Get();
+            ui::ToolkitSetUp();
+            body();
+        });
+    }
+
+    host::headless::Harness harness;
+    ui::Toolkit* tk = nullptr;
+};
+
+} // namespace ui_test
