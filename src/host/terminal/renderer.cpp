@@ -1,0 +1,245 @@
+#include "host/terminal/renderer.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "machine/bios.h"
+#include "machine/cp437.h"
+
+namespace host::terminal {
+namespace {
+
+using machine::CursorStyle;
+using machine::kScreenColumns;
+using machine::kScreenRows;
+
+constexpr std::string_view kBeginFrame = "\x1b[?2026h";
+constexpr std::string_view kEndFrame = "\x1b[?2026l";
+
+void AppendNumber(std::string &out, int value) {
+    char digits[12] = {};
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value > 0 && count < 12);
+    while (count > 0) {
+        out += digits[--count];
+    }
+}
+
+int Digits(int value) {
+    return value >= 100 ? 3 : value >= 10 ? 2 : 1;
+}
+
+// C0 and C1 controls, DEL included: bytes a terminal would act on instead of showing.
+bool IsControl(char32_t code_point) {
+    return code_point < 0x20 || (code_point >= 0x7F && code_point < 0xA0);
+}
+
+CursorStyle Normalised(CursorStyle style) {
+    return style == CursorStyle::Hidden || style == CursorStyle::Block ? style
+                                                                       : CursorStyle::Underline;
+}
+
+} // namespace
+
+Renderer::Renderer(RenderOptions options) : options_(options) {
+    for (size_t ch = 0; ch < glyphs_.size(); ++ch) {
+        char32_t code_point = machine::Cp437ToUnicode(static_cast<uint8_t>(ch));
+        if (IsControl(code_point)) {
+            code_point = U' ';
+        }
+        std::string utf8;
+        machine::AppendUtf8(utf8, code_point);
+        Glyph &glyph = glyphs_[ch];
+        glyph.length = static_cast<uint8_t>(std::min(utf8.size(), glyph.bytes.size()));
+        std::copy_n(utf8.begin(), glyph.length, glyph.bytes.begin());
+        // Only ASCII is one column everywhere; box drawing, blocks and many symbols turn wide
+        // where East Asian ambiguous characters are shown wide.
+        glyph.narrow = code_point < 0x7F;
+    }
+}
+
+void Renderer::Render(const machine::Frame &frame, std::string &out) {
+    const size_t start = out.size();
+    if (options_.synchronized_output) {
+        out += kBeginFrame;
+    }
+    const size_t body = out.size();
+    if (frame.monochrome != last_.monochrome) {
+        repaint_ = true; // the same attributes look different now
+    }
+    const CursorStyle style = Normalised(frame.cursor_style);
+    if (style == CursorStyle::Hidden) {
+        HideCursor(out); // before the cells, so it is not seen moving over them
+    }
+    for (int row = 0; row < kScreenRows; ++row) {
+        RenderRow(frame, row, out);
+    }
+    if (style != CursorStyle::Hidden) {
+        ShowCursor(frame, out);
+    }
+    if (out.size() == body) {
+        out.resize(start);
+    } else if (options_.synchronized_output) {
+        out += kEndFrame;
+    }
+    last_ = frame;
+    repaint_ = false;
+}
+
+void Renderer::Invalidate() {
+    repaint_ = true;
+    pen_.reset();
+    row_ = -1;
+    column_ = -1;
+    visibility_ = Visibility::Unknown;
+    shape_.reset();
+}
+
+std::string Renderer::PaletteSetup() const {
+    if (!options_.linux_console) {
+        return {};
+    }
+    constexpr std::string_view kHex = "0123456789abcdef";
+    std::string out;
+    for (uint8_t ansi = 0; ansi < 16; ++ansi) {
+        const Rgb rgb = kVgaPalette[AnsiIndex(ansi)];
+        out += "\x1b]P";
+        out += kHex[ansi];
+        for (const uint8_t component : {rgb.red, rgb.green, rgb.blue}) {
+            out += kHex[static_cast<size_t>(component >> 4)];
+            out += kHex[component & 0x0Fu];
+        }
+    }
+    return out;
+}
+
+std::string Renderer::PaletteReset() const {
+    return options_.linux_console ? "\x1b]R" : "";
+}
+
+bool Renderer::Changed(const machine::Frame &frame, int index) const {
+    const auto i = static_cast<size_t>(index);
+    return repaint_ || frame.cells[i] != last_.cells[i];
+}
+
+// Whether the unchanged cells from `from` up to `to` are cheaper to write again than to jump
+// over: they must cost one byte each, be surely one column wide, and need no SGR change.
+bool Renderer::WorthBridging(const machine::Frame &frame, int row, int from, int to) const {
+    const int jump_bytes = 3 + Digits(to + 1); // CSI n G
+    if (to - from >= jump_bytes || !pen_) {
+        return false;
+    }
+    for (int column = from; column < to; ++column) {
+        const uint16_t cell = frame.cells[static_cast<size_t>(row * kScreenColumns + column)];
+        const Glyph &glyph = glyphs_[cell & 0xFFu];
+        if (!glyph.narrow || glyph.length != 1 ||
+            LookOf(static_cast<uint8_t>(cell >> 8), frame.monochrome) != *pen_) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void Renderer::RenderRow(const machine::Frame &frame, int row, std::string &out) {
+    const int base = row * kScreenColumns;
+    int column = 0;
+    while (column < kScreenColumns) {
+        if (!Changed(frame, base + column)) {
+            ++column;
+            continue;
+        }
+        // One run, placed with an absolute move so that a glyph the terminal draws wide cannot
+        // shift what follows: the changed cells from here, and between them the short stretches
+        // of unchanged cells that cost less to write again than a move over them.
+        MoveTo(row, column, out);
+        while (column < kScreenColumns) {
+            PutCell(frame.cells[static_cast<size_t>(base + column)], frame.monochrome, column, out);
+            ++column;
+            if (column == kScreenColumns || Changed(frame, base + column)) {
+                continue;
+            }
+            int next = column + 1;
+            while (next < kScreenColumns && !Changed(frame, base + next)) {
+                ++next;
+            }
+            if (next == kScreenColumns || !WorthBridging(frame, row, column, next)) {
+                column = next;
+                break;
+            }
+            for (; column < next; ++column) {
+                PutCell(frame.cells[static_cast<size_t>(base + column)], frame.monochrome, column,
+                        out);
+            }
+        }
+    }
+}
+
+void Renderer::PutCell(uint16_t cell, bool monochrome, int column, std::string &out) {
+    const CellLook look = LookOf(static_cast<uint8_t>(cell >> 8), monochrome);
+    AppendSgr(out, pen_, look, {options_.depth, options_.linux_console});
+    pen_ = look;
+    const Glyph &glyph = glyphs_[cell & 0xFFu];
+    out.append(glyph.bytes.data(), glyph.length);
+    // The cursor stays known only after a glyph surely one column wide, and not at the last
+    // column, where it stops (or waits to wrap, had autowrap been left on).
+    const bool known = column_ == column && glyph.narrow && column + 1 < kScreenColumns;
+    column_ = known ? column + 1 : -1;
+}
+
+// Moves with the shortest absolute sequence: CHA on the same row, else CUP with the parameters
+// that are 1 left out.
+void Renderer::MoveTo(int row, int column, std::string &out) {
+    if (row_ == row && column_ == column) {
+        return;
+    }
+    out += "\x1b[";
+    if (row_ == row) {
+        if (column > 0) {
+            AppendNumber(out, column + 1);
+        }
+        out += 'G';
+    } else {
+        if (row > 0) {
+            AppendNumber(out, row + 1);
+        }
+        if (column > 0) {
+            out += ';';
+            AppendNumber(out, column + 1);
+        }
+        out += 'H';
+    }
+    row_ = row;
+    column_ = column;
+}
+
+void Renderer::HideCursor(std::string &out) {
+    if (visibility_ != Visibility::Hidden) {
+        out += "\x1b[?25l";
+        visibility_ = Visibility::Hidden;
+    }
+}
+
+void Renderer::ShowCursor(const machine::Frame &frame, std::string &out) {
+    MoveTo(std::clamp(frame.cursor_row, 0, kScreenRows - 1),
+           std::clamp(frame.cursor_column, 0, kScreenColumns - 1), out);
+    const CursorStyle style = Normalised(frame.cursor_style);
+    if (shape_ != style) {
+        // The console's CSI ?n c: 2 underline, 6 block. Elsewhere DECSCUSR, steady: 4 underline,
+        // 2 block. The console does not parse DECSCUSR, so it never gets one.
+        if (options_.linux_console) {
+            out += style == CursorStyle::Block ? "\x1b[?6c" : "\x1b[?2c";
+        } else {
+            out += style == CursorStyle::Block ? "\x1b[2 q" : "\x1b[4 q";
+        }
+        shape_ = style;
+    }
+    if (visibility_ != Visibility::Shown) {
+        out += "\x1b[?25h";
+        visibility_ = Visibility::Shown;
+    }
+}
+
+} // namespace host::terminal

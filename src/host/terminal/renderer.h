@@ -1,0 +1,75 @@
+// Turns frames of the machine's screen into the bytes that show them on a terminal. The 80x25
+// screen stands at the top-left of the terminal, on the normal screen. The renderer remembers
+// what it last sent, so each frame costs only the cells that changed, placed with absolute
+// cursor moves, with only the SGR attributes that differ from the cell before.
+//
+// It assumes that the terminal shows nothing but what it sent since the last Invalidate, and
+// that autowrap is off, so writing a row never leaves that row.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "host/terminal/colours.h"
+#include "machine/host.h"
+
+namespace host::terminal {
+
+struct RenderOptions {
+    ColourDepth depth = ColourDepth::TrueColour;
+    // The kernel console: 16 colours with bold for bright foregrounds and blink for bright
+    // backgrounds, the cursor shape through CSI ?n c, the palette through OSC P.
+    bool linux_console = false;
+    // Wrap each frame in CSI ?2026h / CSI ?2026l, so that it appears at once.
+    bool synchronized_output = true;
+};
+
+class Renderer {
+public:
+    explicit Renderer(RenderOptions options);
+
+    // Appends the bytes that bring the terminal from the last frame rendered to `frame`: only
+    // changed cells, then the cursor position and style. Appends nothing when nothing changed.
+    void Render(const machine::Frame &frame, std::string &out);
+    // The terminal's picture is lost (start, resize, after a child ran): the next Render
+    // repaints all 80x25 cells and sets the pen and the cursor afresh.
+    void Invalidate();
+
+    // Bytes that set the VGA palette where the terminal needs it (the Linux console), and that
+    // put the terminal's own palette back; empty elsewhere.
+    std::string PaletteSetup() const;
+    std::string PaletteReset() const;
+
+private:
+    // A character's UTF-8 bytes, and whether it is one column wide on every terminal.
+    struct Glyph {
+        std::array<char, 4> bytes{};
+        uint8_t length = 0;
+        bool narrow = false;
+    };
+    enum class Visibility : uint8_t { Unknown, Hidden, Shown };
+
+    bool Changed(const machine::Frame &frame, int index) const;
+    bool WorthBridging(const machine::Frame &frame, int row, int from, int to) const;
+    void RenderRow(const machine::Frame &frame, int row, std::string &out);
+    void PutCell(uint16_t cell, bool monochrome, int column, std::string &out);
+    void MoveTo(int row, int column, std::string &out);
+    void HideCursor(std::string &out);
+    void ShowCursor(const machine::Frame &frame, std::string &out);
+
+    RenderOptions options_;
+    std::array<Glyph, 256> glyphs_{};
+    machine::Frame last_{};
+    bool repaint_ = true; // last_ does not describe the terminal
+    // The terminal's state as far as it is known: the pen, the cursor cell (-1: not known), the
+    // cursor's visibility and shape.
+    std::optional<CellLook> pen_;
+    int row_ = -1;
+    int column_ = -1;
+    Visibility visibility_ = Visibility::Unknown;
+    std::optional<machine::CursorStyle> shape_;
+};
+
+} // namespace host::terminal

@@ -1,0 +1,295 @@
+// The renderer's output on a terminal emulator (libvterm, in process). Every cell must show the
+// frame's glyph, colours, blink and underline, the cursor must be where and what the frame
+// says, nothing may land outside the 80x25 corner of a larger terminal, and frames sent as diffs
+// must leave the same screen as one full repaint.
+#include <gtest/gtest.h>
+#include <vterm.h>
+
+#include <random>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/terminal/colours.h"
+#include "host/terminal/renderer.h"
+#include "machine/cp437.h"
+
+namespace host::terminal {
+namespace {
+
+using machine::CursorStyle;
+using machine::Frame;
+
+constexpr int kTerminalRows = 30;
+constexpr int kTerminalColumns = 100;
+
+// A terminal larger than the screen, remembering the cursor's visibility and shape and whether
+// anything ever scrolled off the top.
+class VirtualTerminal {
+public:
+    VirtualTerminal() : vterm_(vterm_new(kTerminalRows, kTerminalColumns)) {
+        vterm_set_utf8(vterm_, 1);
+        screen_ = vterm_obtain_screen(vterm_);
+        callbacks_.settermprop = &VirtualTerminal::SetTermProp;
+        callbacks_.sb_pushline = &VirtualTerminal::PushLine;
+        vterm_screen_set_callbacks(screen_, &callbacks_, this);
+        vterm_screen_reset(screen_, 1);
+    }
+    ~VirtualTerminal() { vterm_free(vterm_); }
+    VirtualTerminal(const VirtualTerminal &) = delete;
+    VirtualTerminal &operator=(const VirtualTerminal &) = delete;
+
+    void Feed(std::string_view bytes) { vterm_input_write(vterm_, bytes.data(), bytes.size()); }
+    VTermScreenCell Cell(int row, int column) const {
+        VTermScreenCell cell{};
+        vterm_screen_get_cell(screen_, VTermPos{row, column}, &cell);
+        return cell;
+    }
+    VTermPos Cursor() const {
+        VTermPos position{};
+        vterm_state_get_cursorpos(vterm_obtain_state(vterm_), &position);
+        return position;
+    }
+    bool cursor_visible() const { return cursor_visible_; }
+    int cursor_shape() const { return cursor_shape_; }
+    bool scrolled() const { return scrolled_; }
+
+private:
+    static int SetTermProp(VTermProp prop, VTermValue *value, void *user) {
+        auto *self = static_cast<VirtualTerminal *>(user);
+        if (prop == VTERM_PROP_CURSORVISIBLE) {
+            self->cursor_visible_ = value->boolean != 0;
+        } else if (prop == VTERM_PROP_CURSORSHAPE) {
+            self->cursor_shape_ = value->number;
+        }
+        return 1;
+    }
+    static int PushLine(int, const VTermScreenCell *, void *user) {
+        static_cast<VirtualTerminal *>(user)->scrolled_ = true;
+        return 1;
+    }
+
+    VTerm *vterm_ = nullptr;
+    VTermScreen *screen_ = nullptr;
+    VTermScreenCallbacks callbacks_{};
+    bool cursor_visible_ = true;
+    int cursor_shape_ = VTERM_PROP_CURSORSHAPE_BLOCK;
+    bool scrolled_ = false;
+};
+
+struct Config {
+    const char *name;
+    RenderOptions options;
+};
+
+const std::vector<Config> kConfigs = {
+    {"true colour", {ColourDepth::TrueColour, false, true}},
+    {"256 colours", {ColourDepth::Palette256, false, true}},
+    {"16 colours", {ColourDepth::Ansi16, false, false}},
+    {"Linux console", {ColourDepth::Ansi16, true, false}},
+};
+
+// Whether a colour that libvterm stored is BIOS colour `colour` as this terminal was told it.
+bool ColourIs(const VTermColor &stored, uint8_t colour, bool bold, const RenderOptions &options) {
+    if (options.linux_console) {
+        return VTERM_COLOR_IS_INDEXED(&stored) &&
+               stored.indexed.idx + (bold ? 8 : 0) == AnsiIndex(colour);
+    }
+    switch (options.depth) {
+    case ColourDepth::TrueColour: {
+        const Rgb rgb = kVgaPalette[colour];
+        return VTERM_COLOR_IS_RGB(&stored) && stored.rgb.red == rgb.red &&
+               stored.rgb.green == rgb.green && stored.rgb.blue == rgb.blue;
+    }
+    case ColourDepth::Palette256:
+        return VTERM_COLOR_IS_INDEXED(&stored) && stored.indexed.idx == Xterm256Index(colour);
+    case ColourDepth::Ansi16:
+        return VTERM_COLOR_IS_INDEXED(&stored) && stored.indexed.idx == AnsiIndex(colour);
+    }
+    return false;
+}
+
+// What is wrong with one cell of the screen, or nullptr when it shows the frame's cell.
+const char *CellFault(const VTermScreenCell &cell, uint16_t value, bool monochrome,
+                      const RenderOptions &options) {
+    const auto ch = static_cast<uint8_t>(value & 0xFF);
+    const CellLook look = LookOf(static_cast<uint8_t>(value >> 8), monochrome);
+    const bool bold = cell.attrs.bold != 0;
+    if (cell.chars[0] != machine::Cp437ToUnicode(ch) || cell.chars[1] != 0 || cell.width != 1) {
+        return "glyph";
+    }
+    if (!ColourIs(cell.fg, look.foreground, bold, options)) {
+        return "foreground";
+    }
+    if (!ColourIs(cell.bg, look.background, false, options)) {
+        return "background";
+    }
+    if ((cell.attrs.blink != 0) != look.blink) {
+        return "blink";
+    }
+    if ((cell.attrs.underline == VTERM_UNDERLINE_SINGLE) != look.underline) {
+        return "underline";
+    }
+    if (bold && !options.linux_console) {
+        return "bold";
+    }
+    return nullptr;
+}
+
+// The first way in which the terminal differs from the frame, or "" when it shows it exactly.
+std::string Mismatch(const VirtualTerminal &terminal, const Frame &frame,
+                     const RenderOptions &options) {
+    for (int row = 0; row < kTerminalRows; ++row) {
+        for (int column = 0; column < kTerminalColumns; ++column) {
+            const VTermScreenCell cell = terminal.Cell(row, column);
+            const bool inside = row < 25 && column < 80;
+            const uint16_t value =
+                inside ? frame.cells[static_cast<size_t>(row * 80 + column)] : uint16_t{0};
+            const char *fault = inside ? CellFault(cell, value, frame.monochrome, options)
+                                : cell.chars[0] != 0 ? "written outside the screen"
+                                                     : nullptr;
+            if (fault != nullptr) {
+                std::ostringstream why;
+                why << "row " << row << " column " << column << std::hex << " cell " << value
+                    << " shows U+" << cell.chars[0] << ": " << fault;
+                return why.str();
+            }
+        }
+    }
+    if (terminal.scrolled()) {
+        return "the terminal scrolled";
+    }
+    const bool visible = frame.cursor_style != CursorStyle::Hidden;
+    if (terminal.cursor_visible() != visible) {
+        return "cursor visibility";
+    }
+    if (visible) {
+        const VTermPos cursor = terminal.Cursor();
+        if (cursor.row != frame.cursor_row || cursor.col != frame.cursor_column) {
+            return "cursor position";
+        }
+        const int shape = frame.cursor_style == CursorStyle::Block
+                              ? VTERM_PROP_CURSORSHAPE_BLOCK
+                              : VTERM_PROP_CURSORSHAPE_UNDERLINE;
+        if (!options.linux_console && terminal.cursor_shape() != shape) {
+            return "cursor shape";
+        }
+    }
+    return "";
+}
+
+void Show(Renderer &renderer, VirtualTerminal &terminal, const Frame &frame) {
+    std::string out;
+    renderer.Render(frame, out);
+    terminal.Feed(out);
+}
+
+TEST(RendererVtermTest, ShowsEveryCharacterInEveryAttribute) {
+    for (const Config &config : kConfigs) {
+        for (const bool monochrome : {false, true}) {
+            SCOPED_TRACE(testing::Message() << config.name << (monochrome ? " monochrome" : ""));
+            Renderer renderer(config.options);
+            VirtualTerminal terminal;
+            constexpr int kPairs = 256 * 256;
+            for (int first = 0; first < kPairs; first += 2000) {
+                Frame frame;
+                frame.monochrome = monochrome;
+                for (size_t i = 0; i < frame.cells.size(); ++i) {
+                    frame.cells[i] = static_cast<uint16_t>((first + static_cast<int>(i)) % kPairs);
+                }
+                frame.cursor_style = CursorStyle::Block;
+                frame.cursor_row = first / 2000 % 25;
+                frame.cursor_column = first / 2000 * 3 % 80;
+                Show(renderer, terminal, frame);
+                ASSERT_EQ(Mismatch(terminal, frame, config.options), "") << "from pair " << first;
+            }
+        }
+    }
+}
+
+// Random edits of the kinds a program makes: a few cells, a window's rectangle, the cursor,
+// sometimes the adapter, and now and then the terminal's picture lost and repainted.
+class FrameEditor {
+public:
+    explicit FrameEditor(uint32_t seed) : random_(seed) {}
+
+    int Below(int limit) { return std::uniform_int_distribution<int>(0, limit - 1)(random_); }
+    uint16_t AnyCell() { return static_cast<uint16_t>(Below(0x10000)); }
+
+    void Edit(Frame &frame) {
+        const int kind = Below(100);
+        if (kind < 50) {
+            for (int n = Below(6); n >= 0; --n) {
+                frame.cells[static_cast<size_t>(Below(2000))] = AnyCell();
+            }
+        } else if (kind < 70) {
+            const int top = Below(25);
+            const int left = Below(80);
+            const int bottom = top + Below(25 - top);
+            const int right = left + Below(80 - left);
+            const auto attr = static_cast<uint16_t>(Below(256) << 8);
+            for (int row = top; row <= bottom; ++row) {
+                for (int column = left; column <= right; ++column) {
+                    const bool edge =
+                        row == top || row == bottom || column == left || column == right;
+                    frame.cells[static_cast<size_t>(row * 80 + column)] =
+                        static_cast<uint16_t>(attr | (edge ? 0xC4 : 0x20));
+                }
+            }
+        } else if (kind < 98) {
+            frame.cursor_row = Below(25);
+            frame.cursor_column = Below(80);
+            frame.cursor_style = static_cast<CursorStyle>(Below(3));
+        } else {
+            frame.monochrome = !frame.monochrome;
+        }
+    }
+
+private:
+    std::mt19937 random_;
+};
+
+TEST(RendererVtermTest, DiffsEndInTheScreenOfAFullRepaint) {
+    for (size_t c = 0; c < kConfigs.size(); ++c) {
+        const Config &config = kConfigs[c];
+        SCOPED_TRACE(config.name);
+        FrameEditor editor(static_cast<uint32_t>(1234 + c));
+        Frame frame;
+        for (uint16_t &cell : frame.cells) {
+            cell = editor.AnyCell();
+        }
+        Renderer renderer(config.options);
+        VirtualTerminal terminal;
+        for (int step = 0; step < 400; ++step) {
+            editor.Edit(frame);
+            if (editor.Below(100) == 0) {
+                terminal.Feed("\x1b[0m\x1b[2J\x1b[Hsomething else ran here\r\n$ ");
+                renderer.Invalidate();
+            }
+            Show(renderer, terminal, frame);
+            ASSERT_EQ(Mismatch(terminal, frame, config.options), "") << "at step " << step;
+        }
+
+        Renderer fresh(config.options);
+        VirtualTerminal repainted;
+        Show(fresh, repainted, frame);
+        ASSERT_EQ(Mismatch(repainted, frame, config.options), "");
+        for (int row = 0; row < kTerminalRows; ++row) {
+            for (int column = 0; column < kTerminalColumns; ++column) {
+                const VTermScreenCell a = terminal.Cell(row, column);
+                const VTermScreenCell b = repainted.Cell(row, column);
+                SCOPED_TRACE(testing::Message() << "row " << row << " column " << column);
+                ASSERT_EQ(a.chars[0], b.chars[0]);
+                ASSERT_TRUE(vterm_color_is_equal(&a.fg, &b.fg));
+                ASSERT_TRUE(vterm_color_is_equal(&a.bg, &b.bg));
+                ASSERT_EQ(a.attrs.bold, b.attrs.bold);
+                ASSERT_EQ(a.attrs.blink, b.attrs.blink);
+                ASSERT_EQ(a.attrs.underline, b.attrs.underline);
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace host::terminal
