@@ -1,0 +1,20 @@
+// Running a child program on a POSIX host and waiting for it. No terminal handling here: the
+// terminal host hands its terminal over around these calls.
+#pragma once
+
+#include <string>
+
+#include "machine/host.h"
+
+namespace host::posix {
+
+// Runs `child` in its directory with the caller's standard streams and waits for it. While it
+// runs, interrupt and quit signals go to the child alone (as with system()). Returns the exit
+// status, 128 + the signal when a signal ended it, or -1 when it could not be started.
+int RunProcess(const machine::ChildProcess& child);
+
+// The same with input from /dev/null and output and errors appended to `output_path` (or
+// thrown away when it is empty): for hosts that have no terminal to lend.
+int RunProcess(const machine::ChildProcess& child, const std::string& output_path);
+
+} // namespace host::posix

@@ -1,0 +1,133 @@
+#include "machine/dos/find_files.h"
+
+#include <algorithm>
+
+#include "machine/dos/dos_attributes.h"
+#include "machine/dos/dos_path.h"
+
+namespace machine {
+namespace {
+
+constexpr std::string_view kSelf = ".";
+constexpr std::string_view kParent = "..";
+
+// '*' matches any run of characters, '?' any one; letters compare without case.
+bool Glob(std::string_view pattern, std::string_view name) {
+    size_t p = 0;
+    size_t n = 0;
+    size_t star = std::string_view::npos;
+    size_t star_n = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && pattern[p] == '*') {
+            star = p++;
+            star_n = n;
+        } else if (p < pattern.size() &&
+                   (pattern[p] == '?' || UpperCp437(static_cast<uint8_t>(pattern[p])) ==
+                                             UpperCp437(static_cast<uint8_t>(name[n])))) {
+            ++p;
+            ++n;
+        } else if (star != std::string_view::npos) {
+            p = star + 1;
+            n = ++star_n;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*') {
+        ++p;
+    }
+    return p == pattern.size();
+}
+
+bool OnlyDots(std::string_view text) {
+    return text.find_first_not_of('.') == std::string_view::npos;
+}
+
+} // namespace
+
+bool MatchesPattern(std::string_view pattern, std::string_view dos_name) {
+    if (pattern.empty()) {
+        return false;
+    }
+    if (Glob(pattern, dos_name)) {
+        return true;
+    }
+    if (OnlyDots(pattern)) {
+        return false;
+    }
+    // As on DOS, "NAME.*" also finds NAME, and "NAME." finds only names without a dot.
+    if (pattern.ends_with(".*")) {
+        return Glob(pattern.substr(0, pattern.size() - 2), dos_name);
+    }
+    if (pattern.ends_with('.')) {
+        return dos_name.find('.') == std::string_view::npos &&
+               Glob(pattern.substr(0, pattern.size() - 1), dos_name);
+    }
+    return false;
+}
+
+bool PassesMask(uint8_t attribute, uint8_t mask) {
+    if (mask == kAttrVolumeLabel) {
+        return false;
+    }
+    constexpr uint8_t kNeedMask = kAttrHidden | kAttrSystem | kAttrDirectory;
+    return (attribute & kNeedMask & ~mask) == 0;
+}
+
+DosError FindFirstEntry(HostFileSystem& files, const std::string& directory,
+                        const std::string& parent, std::string_view pattern, uint8_t mask,
+                        FindRecord& record) {
+    record = FindRecord{};
+    std::vector<std::string> names;
+    if (const HostStatus status = files.ListDirectory(directory, names); status != HostStatus::Ok) {
+        return status == HostStatus::AccessDenied ? kDosAccessDenied : kDosPathNotFound;
+    }
+    std::sort(names.begin(), names.end());
+    FindRecord::Search& search = record.search;
+    search.directory = directory;
+    search.parent = parent;
+    search.mask = mask;
+    if (!parent.empty()) {
+        for (std::string_view dots : {kSelf, kParent}) {
+            if (MatchesPattern(pattern, dots)) {
+                search.names.emplace_back(dots);
+            }
+        }
+    }
+    for (std::string& name : names) {
+        if (MatchesPattern(pattern, DosNameOf(name))) {
+            search.names.push_back(std::move(name));
+        }
+    }
+    return FindNextEntry(files, record);
+}
+
+DosError FindNextEntry(HostFileSystem& files, FindRecord& record) {
+    FindRecord::Search& search = record.search;
+    while (search.next < search.names.size()) {
+        const std::string& name = search.names[search.next++];
+        std::string path = JoinHostPath(search.directory, name);
+        if (name == kSelf) {
+            path = search.directory;
+        } else if (name == kParent) {
+            path = search.parent;
+        }
+        HostFileInfo info;
+        if (files.Stat(path, info) != HostStatus::Ok) {
+            continue; // gone since the listing, or a link to nothing
+        }
+        const uint8_t attribute = AttributesOf(info, name, files.GetStoredAttributes(path));
+        if (!PassesMask(attribute, search.mask)) {
+            continue;
+        }
+        record.attribute = attribute;
+        record.time = DosTimeWord(info.modified);
+        record.date = DosDateWord(info.modified);
+        record.size = static_cast<uint32_t>(std::min<uint64_t>(info.size, UINT32_MAX));
+        record.name = DosNameOf(name);
+        return kDosOk;
+    }
+    return kDosNoMoreFiles;
+}
+
+} // namespace machine

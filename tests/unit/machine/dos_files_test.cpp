@@ -1,0 +1,242 @@
+// The DOS file services on host files: handles, reading and writing, seeking, and writes that
+// lose nothing (a created file takes its place only when it is closed whole).
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <functional>
+
+#include "dos_fixture.h"
+
+namespace {
+
+using namespace machine;
+using dos_test::DosTest;
+using dos_test::HostNames;
+using dos_test::ReadHostFile;
+using dos_test::WriteHostFile;
+
+std::span<const uint8_t> Bytes(const std::string& text) {
+    return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+}
+
+// Lets the first `allowed` bytes of each file reach it, then reports the disk full.
+class FullDiskFileSystem final : public host::posix::PosixFileSystem {
+public:
+    explicit FullDiskFileSystem(size_t allowed) : allowed_(allowed) {}
+    HostStatus Write(HostHandle handle, const void* buffer, size_t size, size_t& done) override {
+        const size_t room = allowed_ > written_ ? allowed_ - written_ : 0;
+        HostStatus status = PosixFileSystem::Write(handle, buffer, std::min(size, room), done);
+        written_ += done;
+        return status == HostStatus::Ok && done < size ? HostStatus::NoSpace : status;
+    }
+
+private:
+    size_t allowed_;
+    size_t written_ = 0;
+};
+
+TEST_F(DosTest, CreatedFileReplacesTheOldOneOnlyWhenClosed) {
+    WriteHostFile(temp / "m/GENERAL.DAT", "old");
+    uint16_t handle = 0;
+    ASSERT_EQ(Dos().Create("M:\\general.dat", 0, handle), kDosOk);
+    EXPECT_GE(handle, kFirstFileHandle);
+    size_t done = 0;
+    ASSERT_EQ(Dos().Write(handle, Bytes("new content"), done), kDosOk);
+    EXPECT_EQ(done, 11u);
+    EXPECT_EQ(ReadHostFile(temp / "m/GENERAL.DAT"), "old");
+    EXPECT_EQ(DosRead("M:\\GENERAL.DAT"), "old"); // other handles still see the old file
+
+    ASSERT_EQ(Dos().Close(handle), kDosOk);
+    EXPECT_EQ(ReadHostFile(temp / "m/GENERAL.DAT"), "new content");
+    // Replaced under the host's spelling, with no temporary file left beside it.
+    EXPECT_EQ(HostNames(temp / "m"), std::vector<std::string>{"GENERAL.DAT"});
+}
+
+TEST_F(DosTest, ReadsWritesAndSeeksInBinary) {
+    ASSERT_EQ(DosWrite("data.bin", std::string("a\r\nb\0c\x1A", 7)), kDosOk);
+    uint16_t handle = 0;
+    ASSERT_EQ(Dos().Open("DATA.BIN", kOpenReadWrite, handle), kDosOk);
+    uint32_t position = 0;
+    ASSERT_EQ(Dos().Seek(handle, -3, kSeekFromEnd, position), kDosOk);
+    EXPECT_EQ(position, 4u);
+    std::array<uint8_t, 8> buffer{};
+    size_t done = 0;
+    ASSERT_EQ(Dos().Read(handle, buffer, done), kDosOk);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer.data()), done), std::string("\0c\x1A", 3));
+    ASSERT_EQ(Dos().Seek(handle, 1, kSeekFromStart, position), kDosOk);
+    ASSERT_EQ(Dos().Write(handle, Bytes("XY"), done), kDosOk);
+    ASSERT_EQ(Dos().Seek(handle, 0, kSeekFromCurrent, position), kDosOk);
+    EXPECT_EQ(position, 3u);
+    EXPECT_EQ(Dos().Seek(handle, -10, kSeekFromCurrent, position), kDosSeekError);
+    EXPECT_EQ(Dos().Seek(handle, 0, 3, position), kDosInvalidFunction);
+    ASSERT_EQ(Dos().Close(handle), kDosOk);
+    EXPECT_EQ(ReadHostFile(temp / "c/data.bin"), std::string("aXYb\0c\x1A", 7));
+}
+
+TEST_F(DosTest, HandlesFollowTheAccessTheyWereOpenedWith) {
+    WriteHostFile(temp / "c/f", "abc");
+    uint16_t reader = 0;
+    uint16_t writer = 0;
+    ASSERT_EQ(Dos().Open("f", kOpenRead, reader), kDosOk);
+    ASSERT_EQ(Dos().Open("f", kOpenWrite, writer), kDosOk);
+    std::array<uint8_t, 4> buffer{};
+    size_t done = 0;
+    EXPECT_EQ(Dos().Write(reader, Bytes("x"), done), kDosAccessDenied);
+    EXPECT_EQ(Dos().Read(writer, buffer, done), kDosAccessDenied);
+    EXPECT_EQ(Dos().Open("f", 3, reader), kDosInvalidAccessCode);
+    EXPECT_EQ(Dos().Close(reader), kDosOk);
+    EXPECT_EQ(Dos().Close(reader), kDosInvalidHandle);
+    EXPECT_EQ(Dos().Read(99, buffer, done), kDosInvalidHandle);
+    EXPECT_EQ(Dos().Close(writer), kDosOk);
+}
+
+TEST_F(DosTest, OpenAndCreateAnswerLikeDos) {
+    WriteHostFile(temp / "c/locked", "keep");
+    ASSERT_EQ(::chmod((temp / "c/locked").c_str(), 0444), 0);
+    dos_test::fs::create_directory(temp / "c/dir");
+    uint16_t handle = 0;
+    const auto open = [&](const char* path, uint8_t access) {
+        return Dos().Open(path, access, handle);
+    };
+    const auto create = [&](const char* path, uint8_t attributes) {
+        return Dos().Create(path, attributes, handle);
+    };
+    struct Case {
+        std::string what;
+        std::function<DosError()> call;
+        DosError expected;
+    };
+    const Case cases[] = {
+        {"open missing", [&] { return open("missing", kOpenRead); }, kDosFileNotFound},
+        {"open in missing dir", [&] { return open("nodir\\f", kOpenRead); }, kDosPathNotFound},
+        {"open directory", [&] { return open("dir", kOpenRead); }, kDosAccessDenied},
+        {"open read-only to write", [&] { return open("locked", kOpenWrite); }, kDosAccessDenied},
+        {"open on unknown drive", [&] { return open("Q:\\f", kOpenRead); }, kDosPathNotFound},
+        {"create over read-only", [&] { return create("LOCKED", 0); }, kDosAccessDenied},
+        {"create over directory", [&] { return create("dir", 0); }, kDosAccessDenied},
+        {"create in missing dir", [&] { return create("nodir\\f", 0); }, kDosPathNotFound},
+        {"create wildcard name", [&] { return create("a*b", 0); }, kDosPathNotFound},
+        {"create directory bit", [&] { return create("x", kAttrDirectory); }, kDosAccessDenied},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.call(), c.expected) << c.what;
+    }
+    EXPECT_EQ(ReadHostFile(temp / "c/locked"), "keep");
+}
+
+TEST_F(DosTest, FailedWriteKeepsTheOldFile) {
+    host = std::make_unique<dos_test::FileHost>(std::make_unique<FullDiskFileSystem>(4));
+    WriteHostFile(temp / "m/MENU0000.DAT", "the old menu");
+    uint16_t handle = 0;
+    ASSERT_EQ(Dos().Create("M:\\MENU0000.DAT", 0, handle), kDosOk);
+    size_t done = 0;
+    // As on DOS, a full disk shows as a short count.
+    EXPECT_EQ(Dos().Write(handle, Bytes("the new menu"), done), kDosOk);
+    EXPECT_EQ(done, 4u);
+    EXPECT_EQ(Dos().Close(handle), kDosDiskFull);
+    EXPECT_EQ(ReadHostFile(temp / "m/MENU0000.DAT"), "the old menu");
+    EXPECT_EQ(HostNames(temp / "m"), std::vector<std::string>{"MENU0000.DAT"});
+}
+
+TEST_F(DosTest, ReadOnlyDirectoryRefusesTheCreateAndKeepsTheFile) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "permissions do not bind root";
+    }
+    WriteHostFile(temp / "e/keep.txt", "kept");
+    ASSERT_EQ(::chmod((temp / "e").c_str(), 0555), 0);
+    uint16_t handle = 0;
+    EXPECT_EQ(Dos().Create("E:\\KEEP.TXT", 0, handle), kDosAccessDenied);
+    EXPECT_EQ(ReadHostFile(temp / "e/keep.txt"), "kept");
+}
+
+TEST_F(DosTest, CreateAppliesItsAttributesAndNewNamesKeepTheirSpelling) {
+    ASSERT_EQ(DosWrite("Mixed Case name.txt", "x", kAttrReadOnly), kDosOk);
+    EXPECT_EQ(HostNames(temp / "c"), std::vector<std::string>{"Mixed Case name.txt"});
+    uint8_t attributes = 0;
+    ASSERT_EQ(Dos().GetAttributes("MIXED CASE NAME.TXT", attributes), kDosOk);
+    EXPECT_EQ(attributes, kAttrReadOnly | kAttrArchive);
+    // A CP437 name is created in UTF-8.
+    ASSERT_EQ(DosWrite("caf\x82", "y"), kDosOk);
+    EXPECT_EQ(ReadHostFile(temp / "c/caf\xC3\xA9"), "y");
+}
+
+TEST_F(DosTest, StaleTemporariesAreRemovedButOnesBeingWrittenAreNot) {
+    WriteHostFile(temp / "m/.GENERAL.DAT.tmp-AbC123", "left by a crash");
+    WriteHostFile(temp / "m/.OTHER.DAT.tmp-AbC123", "another file's");
+    uint16_t first = 0;
+    ASSERT_EQ(Dos().Create("M:\\GENERAL.DAT", 0, first), kDosOk);
+    std::vector<std::string> names = HostNames(temp / "m");
+    EXPECT_EQ(std::count(names.begin(), names.end(), ".GENERAL.DAT.tmp-AbC123"), 0);
+    EXPECT_EQ(std::count(names.begin(), names.end(), ".OTHER.DAT.tmp-AbC123"), 1);
+
+    // A second program creating the same file leaves the first one's temporary alone.
+    dos_test::FileHost other_host;
+    machine::Dos other(other_host, config, "OTHER.EXE");
+    uint16_t second = 0;
+    ASSERT_EQ(other.Create("M:\\GENERAL.DAT", 0, second), kDosOk);
+    size_t done = 0;
+    ASSERT_EQ(Dos().Write(first, Bytes("first"), done), kDosOk);
+    EXPECT_EQ(Dos().Close(first), kDosOk);
+    EXPECT_EQ(ReadHostFile(temp / "m/GENERAL.DAT"), "first");
+    EXPECT_EQ(other.Close(second), kDosOk);
+    EXPECT_EQ(ReadHostFile(temp / "m/GENERAL.DAT"), "");
+}
+
+TEST_F(DosTest, CloseAllFilesCommitsWhatWasWritten) {
+    uint16_t handle = 0;
+    ASSERT_EQ(Dos().Create("M:\\KESTRUN.BAT", 0, handle), kDosOk);
+    size_t done = 0;
+    ASSERT_EQ(Dos().Write(handle, Bytes("@Echo Off\r\nx h39c2cb"), done), kDosOk);
+    Dos().CloseAllFiles();
+    EXPECT_EQ(ReadHostFile(temp / "m/KESTRUN.BAT"), "@Echo Off\r\nx h39c2cb");
+    EXPECT_EQ(Dos().Close(handle), kDosInvalidHandle);
+}
+
+TEST_F(DosTest, TheHandleTableIsBounded) {
+    std::vector<uint16_t> handles;
+    uint16_t handle = 0;
+    DosError error = kDosOk;
+    while ((error = Dos().Create("f" + std::to_string(handles.size()), 0, handle)) == kDosOk) {
+        handles.push_back(handle);
+    }
+    EXPECT_EQ(error, kDosTooManyOpenFiles);
+    EXPECT_EQ(handles.size(), size_t{kDosHandleCount - kFirstFileHandle});
+    ASSERT_EQ(Dos().Close(handles[3]), kDosOk);
+    ASSERT_EQ(Dos().Open("NUL", kOpenWrite, handle), kDosOk);
+    EXPECT_EQ(handle, handles[3]); // the lowest free handle again
+}
+
+TEST_F(DosTest, ALinkedFileIsReplacedWhereItLives) {
+    WriteHostFile(temp / "e/real.dat", "old");
+    dos_test::fs::create_symlink(temp / "e/real.dat", temp / "c/link.dat");
+    ASSERT_EQ(DosWrite("LINK.DAT", "new"), kDosOk);
+    EXPECT_TRUE(dos_test::fs::is_symlink(temp / "c/link.dat"));
+    EXPECT_EQ(ReadHostFile(temp / "e/real.dat"), "new");
+}
+
+TEST_F(DosTest, DeleteRemovesFilesButNotReadOnlyOnesOrDirectories) {
+    WriteHostFile(temp / "c/gone", "x");
+    WriteHostFile(temp / "c/locked", "x");
+    ASSERT_EQ(Dos().SetAttributes("locked", kAttrReadOnly), kDosOk);
+    dos_test::fs::create_directory(temp / "c/dir");
+    EXPECT_EQ(Dos().Delete("GONE"), kDosOk);
+    EXPECT_EQ(Dos().Delete("gone"), kDosFileNotFound);
+    EXPECT_EQ(Dos().Delete("locked"), kDosAccessDenied);
+    EXPECT_EQ(Dos().Delete("dir"), kDosAccessDenied);
+    EXPECT_EQ(HostNames(temp / "c"), (std::vector<std::string>{"dir", "locked"}));
+}
+
+TEST_F(DosTest, NulTakesEverythingAndReadsEmpty) {
+    uint16_t handle = 0;
+    ASSERT_EQ(Dos().Open("C:\\ANY\\nul", kOpenReadWrite, handle), kDosOk);
+    size_t done = 0;
+    EXPECT_EQ(Dos().Write(handle, Bytes("discarded"), done), kDosOk);
+    EXPECT_EQ(done, 9u);
+    std::array<uint8_t, 4> buffer{};
+    EXPECT_EQ(Dos().Read(handle, buffer, done), kDosOk);
+    EXPECT_EQ(done, 0u);
+    EXPECT_EQ(Dos().Close(handle), kDosOk);
+    EXPECT_EQ(Dos().Write(1, Bytes("stdout"), done), kDosOk); // the standard handles are devices
+}
+
+} // namespace
