@@ -1,6 +1,5 @@
 #include "host/posix/dos_config_posix.h"
 
-#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "host/posix/posix_file_system.h"
 #include "machine/dos/dos_path.h"
 
 namespace host::posix {
@@ -46,13 +46,7 @@ std::string HomeDirectory() {
 }
 
 std::string Canonical(const std::string& path) {
-    char* resolved = realpath(path.c_str(), nullptr);
-    if (resolved == nullptr) {
-        return path;
-    }
-    std::string out(resolved);
-    std::free(resolved);
-    return out;
+    return PosixFileSystem().RealPath(path).value_or(path);
 }
 
 std::string WorkingDirectory() {
@@ -74,29 +68,18 @@ void MakeDirectories(const std::string& path) {
     }
 }
 
+// The start of a small text file; empty when there is none.
 std::string ReadSmallFile(const std::string& path) {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
+    PosixFileSystem files;
+    machine::HostHandle handle = machine::kNoHostHandle;
+    if (files.Open(path, machine::HostAccess::Read, handle) != machine::HostStatus::Ok) {
         return {};
     }
-    struct stat st {};
-    std::string text;
-    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-        text.resize(kMaxDriveFileBytes);
-        size_t done = 0;
-        while (done < text.size()) {
-            const ssize_t got = read(fd, text.data() + done, text.size() - done);
-            if (got < 0 && errno == EINTR) {
-                continue;
-            }
-            if (got <= 0) {
-                break;
-            }
-            done += static_cast<size_t>(got);
-        }
-        text.resize(done);
-    }
-    close(fd);
+    std::string text(kMaxDriveFileBytes, '\0');
+    size_t done = 0;
+    files.Read(handle, text.data(), text.size(), done);
+    files.Close(handle);
+    text.resize(done);
     return text;
 }
 

@@ -91,7 +91,7 @@ DosError Dos::OpenDeviceHandle(DosDevice device, bool writing, uint16_t& handle)
     if (const DosError error = DeviceError(device, writing); error != kDosOk) {
         return error;
     }
-    return handles_.OpenDevice(device, handle);
+    return handles_.OpenDevice(handle);
 }
 
 // --- Finding things ---

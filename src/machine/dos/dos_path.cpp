@@ -41,16 +41,6 @@ constexpr std::array<std::pair<uint8_t, uint8_t>, 10> kAccentedCases = {{
     {0xED, 0xE8}, // phi
 }};
 
-std::string UpperAscii(std::string_view text) {
-    std::string out(text);
-    for (char& ch : out) {
-        if (ch >= 'a' && ch <= 'z') {
-            ch = static_cast<char>(ch - 'a' + 'A');
-        }
-    }
-    return out;
-}
-
 } // namespace
 
 bool IsDosSeparator(char ch) { return ch == '\\' || ch == '/'; }
@@ -144,7 +134,10 @@ DosDevice DeviceNamed(std::string_view dos_name) {
     if (dos_name.size() > 4) {
         return DosDevice::None;
     }
-    const std::string name = UpperAscii(dos_name);
+    std::string name(dos_name);
+    for (char& ch : name) {
+        ch = static_cast<char>(UpperCp437(static_cast<uint8_t>(ch)));
+    }
     if (name == "NUL") {
         return DosDevice::Nul;
     }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "machine/dos/dos_attributes.h"
+#include "machine/dos/dos_path.h"
 
 namespace machine {
 namespace {
@@ -99,7 +100,7 @@ DosError FileHandles::OpenFile(const std::string& host_path, HostAccess access, 
     return kDosOk;
 }
 
-DosError FileHandles::OpenDevice(DosDevice, uint16_t& handle) {
+DosError FileHandles::OpenDevice(uint16_t& handle) {
     const std::optional<uint16_t> free = FreeHandle();
     if (!free) {
         return kDosTooManyOpenFiles;

@@ -10,11 +10,12 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "machine/dos/dos_errors.h"
-#include "machine/dos/dos_path.h"
 #include "machine/host_files.h"
 
 namespace machine {
@@ -40,7 +41,7 @@ public:
     // Opens an existing regular host file.
     DosError OpenFile(const std::string& host_path, HostAccess access, uint16_t& handle);
     // Opens a character device; every device reads as empty and takes every write.
-    DosError OpenDevice(DosDevice device, uint16_t& handle);
+    DosError OpenDevice(uint16_t& handle);
     // Starts a new file `host_name` in `directory` (replacing a file of that name when it is
     // closed) with DOS attributes `attributes`. `like` names the file it replaces, if any,
     // whose permissions it takes.
