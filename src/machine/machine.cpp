@@ -47,6 +47,9 @@ Machine::Machine(Host& host, const MachineOptions& options, const DosConfig& dos
     SetBdaWord(kBdaKeyboardTail, kBdaKeyboardBuffer);
     SetBdaWord(kBdaCursorShape, mono ? kCursorShapeMonoUnderline : kCursorShapeColourUnderline);
     start_ns_ = host_.NowNs();
+    // Programs the DOS services start go through the machine, which presents before and takes
+    // input after them.
+    dos_->SetChildRunner([this](const ChildProcess& child) { return RunChild(child); });
 }
 
 Machine::~Machine() = default;

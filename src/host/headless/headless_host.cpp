@@ -7,11 +7,8 @@
 
 #include "machine/host_files.h"
 
-#if __has_include("host/posix/posix_file_system.h")
 #include "host/posix/posix_file_system.h"
 #include "host/posix/posix_process.h"
-#define OMBRELIN_HAVE_POSIX 1
-#endif
 
 namespace host::headless {
 namespace {
@@ -26,14 +23,7 @@ constexpr uint64_t kSleepBudgetNs = 1'000'000'000;
 } // namespace
 
 HeadlessHost::HeadlessHost(std::string child_output)
-    : child_output_(std::move(child_output)),
-#ifdef OMBRELIN_HAVE_POSIX
-      files_(std::make_unique<posix::PosixFileSystem>())
-#else
-      files_(nullptr)
-#endif
-{
-}
+    : child_output_(std::move(child_output)), files_(std::make_unique<posix::PosixFileSystem>()) {}
 
 HeadlessHost::~HeadlessHost() = default;
 
@@ -105,11 +95,7 @@ int HeadlessHost::RunChild(const machine::ChildProcess& child) {
         std::lock_guard lock(mutex_);
         children_.push_back(child);
     }
-#ifdef OMBRELIN_HAVE_POSIX
     return posix::RunProcess(child, child_output_);
-#else
-    return -1;
-#endif
 }
 
 void HeadlessHost::Exit(int status) { throw ProgramEnd{status}; }
