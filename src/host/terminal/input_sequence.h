@@ -1,0 +1,73 @@
+// The parts of the input decoder shared between its files: a parsed control sequence
+// (CSI marker? parameters intermediate? final) and the xterm modifier parameter.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "machine/bios.h"
+
+namespace host::terminal::input_detail {
+
+inline constexpr int kMaxParameters = 16;
+inline constexpr int kMaxSubParameters = 8; // kitty's text field holds several code points
+inline constexpr int kNoValue = -1;
+// Parameters saturate here: far above any key, code point or screen cell.
+inline constexpr int kMaxParameterValue = 99'999'999;
+
+struct CsiSequence {
+    char marker = 0;       // '<', '=', '>' or '?' right after CSI, else 0
+    char intermediate = 0; // the last byte of 20h-2Fh before the final byte, else 0
+    char final_byte = 0;
+    int count = 0; // parameters seen (';' separated), at most kMaxParameters
+    // values[i][j]: sub-parameter j (':' separated) of parameter i; kNoValue when empty.
+    std::array<std::array<int, kMaxSubParameters>, kMaxParameters> values{};
+    std::array<int, kMaxParameters> sub_counts{};
+
+    CsiSequence() {
+        for (auto& parameter : values) {
+            parameter.fill(kNoValue);
+        }
+    }
+
+    int Value(int index, int sub = 0, int fallback = kNoValue) const {
+        if (index < 0 || index >= count || sub < 0 || sub >= kMaxSubParameters) {
+            return fallback;
+        }
+        const int value = values[static_cast<size_t>(index)][static_cast<size_t>(sub)];
+        return value == kNoValue ? fallback : value;
+    }
+};
+
+// Kitty's event types (sub-parameter 1 of the modifier parameter).
+inline constexpr int kEventPress = 1;
+inline constexpr int kEventRelease = 3;
+
+// The modifier parameter of xterm and kitty (1 + Shift 1, Alt 2, Ctrl 4, Super 8, Hyper 16,
+// Meta 32, Caps Lock 64, Num Lock 128) as BIOS shift flags. Super, Hyper and Meta have no PC
+// key and are left out; absent or out-of-range parameters mean no modifier.
+inline uint8_t ModifiersFromParameter(int parameter) {
+    if (parameter < 2 || parameter > 256) {
+        return 0;
+    }
+    const int bits = parameter - 1;
+    uint8_t flags = 0;
+    if ((bits & 1) != 0) {
+        flags |= machine::kShiftLeft;
+    }
+    if ((bits & 2) != 0) {
+        flags |= machine::kShiftAlt;
+    }
+    if ((bits & 4) != 0) {
+        flags |= machine::kShiftCtrl;
+    }
+    if ((bits & 64) != 0) {
+        flags |= machine::kShiftCapsLock;
+    }
+    if ((bits & 128) != 0) {
+        flags |= machine::kShiftNumLock;
+    }
+    return flags;
+}
+
+} // namespace host::terminal::input_detail
