@@ -4,12 +4,8 @@
 #include <cstdio>
 #include <exception>
 
-#include "machine/cp437.h"
-
-#if __has_include("machine/bios_keys.h")
 #include "machine/bios_keys.h"
-#define OMBRELIN_HAVE_BIOS_KEYS 1
-#endif
+#include "machine/cp437.h"
 
 namespace host::headless {
 namespace {
@@ -71,31 +67,14 @@ void Harness::TypeKey(const machine::KeyEvent& key) {
     RunUntilIdle();
 }
 
-void Harness::TypeKey(int key_code) {
-#ifdef OMBRELIN_HAVE_BIOS_KEYS
-    TypeKey(machine::KeyFromCode(key_code));
-#else
-    machine::KeyEvent key;
-    if (key_code >= 256) {
-        key.scan = static_cast<uint8_t>(key_code - 256);
-    } else {
-        key.ascii = static_cast<uint8_t>(key_code);
-    }
-    TypeKey(key);
-#endif
-}
+void Harness::TypeKey(int key_code) { TypeKey(machine::KeyFromCode(key_code)); }
 
 void Harness::TypeKey(std::string_view name) {
-#ifdef OMBRELIN_HAVE_BIOS_KEYS
     const auto key = machine::KeyFromName(name);
     assert(key && "unknown key name");
     if (key) {
         TypeKey(*key);
     }
-#else
-    (void)name;
-    assert(false && "key names need the BIOS key tables");
-#endif
 }
 
 void Harness::TypeText(std::string_view cp437) {
