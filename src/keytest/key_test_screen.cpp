@@ -117,8 +117,9 @@ void RunKeyTestScreen() {
     for (;;) {
         // The pair waiting at the buffer's head, read before PollKey takes it.
         const uint16_t head = pc.PeekWord(kBiosDataSegment, machine::kBdaKeyboardHead);
-        const uint16_t pair = pc.PeekWord(kBiosDataSegment, head);
-        const ui::KeyCode code = ui::PollKey();
+        const uint16_t tail = pc.PeekWord(kBiosDataSegment, machine::kBdaKeyboardTail);
+        const uint16_t pair = head != tail ? pc.PeekWord(kBiosDataSegment, head) : 0;
+        const ui::KeyCode code = head != tail ? ui::PollKey() : ui::KEY_NONE;
         if (code != ui::KEY_NONE) {
             const uint8_t shift = ui::ShiftFlags();
             KeySeen key{code, {static_cast<uint8_t>(pair & 0xFF), static_cast<uint8_t>(pair >> 8),

@@ -12,9 +12,6 @@ machine::MouseRegisters CallDriver(uint16_t function, uint16_t bx = 0, uint16_t 
     return registers;
 }
 
-constexpr int16_t kMinDoubleClickDelay = 500;
-constexpr int16_t kMaxDoubleClickDelay = 3000;
-
 } // namespace
 
 uint16_t MouseInit() {

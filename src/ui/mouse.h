@@ -8,6 +8,10 @@
 
 namespace ui {
 
+// The double-click intervals SetDoubleClickDelay accepts, in 1/256 tick.
+inline constexpr int16_t kMinDoubleClickDelay = 500;
+inline constexpr int16_t kMaxDoubleClickDelay = 3000;
+
 // Shows, then resets the driver; returns AX of the reset (FFFFh with a driver, 0 without), whose
 // low byte becomes MousePresent. The pointer is hidden afterwards.
 uint16_t MouseInit();

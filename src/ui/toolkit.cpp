@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "ui/mouse.h"
+#include "ui/timer.h"
 
 namespace ui {
 namespace {
@@ -28,6 +29,9 @@ void ToolkitSetUp() {
     tk.VideoSegment =
         mode == machine::kVideoModeMonoText ? machine::kMonoTextSegment : machine::kColourTextSegment;
     MouseInit();
+    // The tick count starts with the machine, not at midnight: put the previous press far enough
+    // in the past that the first press of a run is never taken for a double click.
+    tk.MouseState.lastPressTime = ReadFineTicks() - kMaxDoubleClickDelay - 1;
 }
 
 } // namespace ui

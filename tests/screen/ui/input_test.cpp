@@ -188,6 +188,12 @@ TEST_F(InputTest, DoubleClickNeedsTheSecondPressWithinTheInterval) {
     }
 }
 
+TEST_F(InputTest, TheFirstPressOfARunIsNeverADoubleClick) {
+    RunPollLoop();
+    harness.PressMouse(machine::kMouseLeft);
+    EXPECT_EQ(tk->MouseState.doubleClick, 0);
+}
+
 TEST_F(InputTest, DoubleClickDelayAcceptsOnly500To3000) {
     struct Case {
         int16_t value;
