@@ -1,0 +1,128 @@
+#include "host/terminal/terminal_caps.h"
+
+#include <sys/ioctl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+#include "host/terminal/input_decoder.h"
+#include "machine/bios.h"
+
+namespace host::terminal {
+namespace {
+
+// TIOCLINUX subcode that reads the keyboard's shift state.
+constexpr char kConsoleGetShiftState = 6;
+constexpr int kSynchronizedOutputMode = 2026;
+
+std::string Lower(std::string_view text) {
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) {
+        return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    });
+    return lower;
+}
+
+std::string Environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
+bool EndsWith(std::string_view text, std::string_view end) {
+    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+} // namespace
+
+std::optional<ColourDepth> ParseColourDepth(std::string_view text) {
+    const std::string value = Lower(text);
+    if (value == "16") {
+        return ColourDepth::Ansi16;
+    }
+    if (value == "256") {
+        return ColourDepth::Palette256;
+    }
+    if (value == "truecolor" || value == "truecolour" || value == "24bit" || value == "direct") {
+        return ColourDepth::TrueColour;
+    }
+    return std::nullopt;
+}
+
+TerminalOptions TerminalOptionsFromEnvironment() {
+    TerminalOptions options;
+    options.colours = ParseColourDepth(Environment("OMBRELIN_COLORS"));
+    options.term = Environment("TERM");
+    options.colorterm = Environment("COLORTERM");
+    return options;
+}
+
+TerminalCaps DetectCaps(const TerminalOptions& options, bool console_ioctl_answers) {
+    TerminalCaps caps;
+    const std::string term = Lower(options.term);
+    const std::string colorterm = Lower(options.colorterm);
+    caps.linux_console = console_ioctl_answers || term == "linux" || term.starts_with("linux-");
+    if (caps.linux_console) {
+        caps.depth = ColourDepth::Ansi16;
+    } else if (options.colours) {
+        caps.depth = *options.colours;
+    } else if (colorterm == "truecolor" || colorterm == "24bit" || EndsWith(term, "-direct")) {
+        caps.depth = ColourDepth::TrueColour;
+    } else if (term.find("256") != std::string::npos) {
+        caps.depth = ColourDepth::Palette256;
+    } else {
+        caps.depth = ColourDepth::Ansi16;
+    }
+    return caps;
+}
+
+bool ApplyProbeReply(TerminalCaps& caps, const ProbeReply& reply) {
+    switch (reply.kind) {
+    case ProbeReply::Kind::KittyFlags:
+        caps.kitty_keyboard = true;
+        return false;
+    case ProbeReply::Kind::ModeReport:
+        if (reply.mode == kSynchronizedOutputMode) {
+            // 1 set, 2 reset, 3 permanently set; 0 unknown and 4 permanently reset mean no.
+            caps.synchronized_output = reply.value >= 1 && reply.value <= 3;
+        }
+        return false;
+    case ProbeReply::Kind::DeviceAttributes:
+        caps.probes_answered = true;
+        return true;
+    case ProbeReply::Kind::CursorPosition:
+        return false;
+    }
+    return false;
+}
+
+uint8_t ConsoleShiftToBios(uint8_t console_shift) {
+    const auto has = [console_shift](int bit) { return (console_shift >> bit & 1) != 0; };
+    uint8_t flags = 0;
+    const bool left = has(4);
+    const bool right = has(5);
+    if (left || (has(0) && !right)) {
+        flags |= machine::kShiftLeft;
+    }
+    if (right) {
+        flags |= machine::kShiftRight;
+    }
+    if (has(2) || has(6) || has(7)) {
+        flags |= machine::kShiftCtrl;
+    }
+    // AltGr is the right Alt key of a PC keyboard; the BIOS has one Alt bit for both.
+    if (has(1) || has(3)) {
+        flags |= machine::kShiftAlt;
+    }
+    return flags;
+}
+
+std::optional<uint8_t> ReadConsoleShift(int fd) {
+    char request = kConsoleGetShiftState;
+    if (ioctl(fd, TIOCLINUX, &request) != 0) {
+        return std::nullopt;
+    }
+    return static_cast<uint8_t>(request);
+}
+
+} // namespace host::terminal

@@ -1,0 +1,60 @@
+// What the terminal can do: colour depth, whether it is the Linux console, whether it speaks the
+// kitty keyboard protocol and synchronized output. Detection starts from the environment and
+// the console ioctl, and is refined by the replies to the probes sent at start.
+//
+// Options, read from the environment:
+//   OMBRELIN_COLORS=16|256|truecolor   the colour depth, instead of detecting it
+//                                      (also accepted: 24bit, direct)
+// Detection without the option: COLORTERM=truecolor or 24bit, or a TERM ending in -direct, gives
+// 24-bit colour; a TERM naming 256 colours gives the xterm 256-colour palette; anything else
+// gets the 16 ANSI colours. The Linux console (TERM=linux, or a terminal that answers the
+// console ioctl) always gets 16 colours with the exact VGA palette loaded.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "host/terminal/colours.h"
+
+namespace host::terminal {
+
+struct ProbeReply;
+
+struct TerminalOptions {
+    std::optional<ColourDepth> colours; // OMBRELIN_COLORS
+    std::string term;                   // TERM
+    std::string colorterm;              // COLORTERM
+};
+
+// Reads the options above from the process environment.
+TerminalOptions TerminalOptionsFromEnvironment();
+
+// "16", "256", "truecolor" (or "24bit", "direct"), in any case; nothing for anything else.
+std::optional<ColourDepth> ParseColourDepth(std::string_view text);
+
+struct TerminalCaps {
+    ColourDepth depth = ColourDepth::Ansi16;
+    bool linux_console = false;
+    bool kitty_keyboard = false;      // answered the kitty keyboard query
+    bool synchronized_output = false; // DECRQM 2026 says the mode exists
+    bool probes_answered = false;     // the device attributes reply, sent last, has come
+};
+
+// The capabilities known before any probe: from the options, and whether the terminal answered
+// the console ioctl.
+TerminalCaps DetectCaps(const TerminalOptions& options, bool console_ioctl_answers);
+
+// Takes in a probe reply. Returns true for the device attributes reply: the probes are done,
+// and whatever was not answered before it is not supported.
+bool ApplyProbeReply(TerminalCaps& caps, const ProbeReply& reply);
+
+// The console's shift state (bit 0 Shift, 1 AltGr, 2 Ctrl, 3 Alt, 4/5 left/right Shift, 6/7
+// left/right Ctrl) as the BIOS shift-flag bits of 0040:0017.
+uint8_t ConsoleShiftToBios(uint8_t console_shift);
+
+// The Linux console's shift state of terminal `fd`, or nothing when `fd` is not a console.
+std::optional<uint8_t> ReadConsoleShift(int fd);
+
+} // namespace host::terminal

@@ -1,0 +1,296 @@
+#include "host/terminal/terminal_host.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include "host/posix/posix_file_system.h"
+#include "host/posix/posix_process.h"
+#include "host/terminal/terminal_modes.h"
+#include "host/terminal/terminal_notice.h"
+#include "machine/bios.h"
+
+namespace host::terminal {
+namespace {
+
+// How long the start waits for the probe replies; a terminal that answers nothing by then is
+// taken to have none of the features asked about (replies that come later still count).
+constexpr uint64_t kProbeTimeoutNs = 150'000'000;
+// The Linux console reports a held modifier only when asked: asked this often while polling.
+constexpr uint64_t kShiftPollIntervalNs = 50'000'000;
+constexpr uint64_t kNsPerSecond = 1'000'000'000;
+constexpr TerminalSize kAssumedSize{machine::kScreenColumns, machine::kScreenRows};
+
+timespec ToTimespec(uint64_t ns) {
+    timespec out{};
+    out.tv_sec = static_cast<time_t>(ns / kNsPerSecond);
+    out.tv_nsec = static_cast<long>(ns % kNsPerSecond);
+    return out;
+}
+
+RenderOptions RenderOptionsOf(const TerminalCaps& caps) {
+    RenderOptions options;
+    options.depth = caps.depth;
+    options.linux_console = caps.linux_console;
+    options.synchronized_output = caps.synchronized_output;
+    return options;
+}
+
+} // namespace
+
+TerminalHost::TerminalHost(const TerminalOptions& options) : options_(options) {
+    std::string error;
+    if (!tty_.Open(error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        std::exit(1);
+    }
+    console_shift_ = ReadConsoleShift(tty_.Fd());
+    caps_ = DetectCaps(options_, console_shift_.has_value());
+    renderer_ = std::make_unique<Renderer>(RenderOptionsOf(caps_));
+    guard_ = std::make_unique<TtyGuard>(tty_.Fd(), tty_.Saved(),
+                                        LeaveModesSequence(caps_, renderer_->PaletteReset()));
+    EnterModes(true);
+    AwaitProbeReplies();
+    if (caps_.synchronized_output) {
+        RebuildRenderer();
+    }
+    UpdateSize();
+    Repaint();
+}
+
+TerminalHost::~TerminalHost() = default;
+
+// --- Taking and giving back the terminal ---
+
+void TerminalHost::Write(const std::string& bytes) {
+    if (!tty_.WriteAll(bytes)) {
+        hung_up_ = true;
+    }
+}
+
+void TerminalHost::EnterModes(bool probe) {
+    guard_->SetActive(true);
+    tty_.EnterRaw();
+    std::string start = EnterModesSequence(caps_);
+    start += renderer_->PaletteSetup();
+    if (probe) {
+        start += ProbeSequence(caps_);
+    }
+    start += ClearScreenSequence();
+    Write(start);
+}
+
+void TerminalHost::AwaitProbeReplies() {
+    if (ProbeSequence(caps_).empty()) {
+        return;
+    }
+    const uint64_t deadline = NowNs() + kProbeTimeoutNs;
+    while (!caps_.probes_answered && !hung_up_) {
+        const uint64_t now = NowNs();
+        if (now >= deadline) {
+            break;
+        }
+        pollfd ready{tty_.Fd(), POLLIN, 0};
+        const timespec timeout = ToTimespec(deadline - now);
+        const int polled = ppoll(&ready, 1, &timeout, nullptr);
+        if (polled > 0 && (ready.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+            hung_up_ = true;
+        }
+        if (polled > 0) {
+            ReadAndDecode(NowNs(), early_events_);
+        }
+    }
+}
+
+void TerminalHost::TakeBack() {
+    if (foreground_before_child_) {
+        tty_.TakeForeground();
+    }
+    EnterModes(false);
+    UpdateSize();
+    Repaint();
+}
+
+void TerminalHost::UpdateSize() {
+    size_ = tty_.Size().value_or(kAssumedSize);
+    too_small_ = !FitsScreen(size_);
+}
+
+void TerminalHost::Repaint() {
+    if (too_small_) {
+        Write(SmallTerminalNotice(size_));
+        return;
+    }
+    std::string out = ClearScreenSequence();
+    renderer_->Invalidate();
+    if (last_frame_) {
+        renderer_->Render(*last_frame_, out);
+    }
+    Write(out);
+}
+
+void TerminalHost::RebuildRenderer() {
+    renderer_ = std::make_unique<Renderer>(RenderOptionsOf(caps_));
+}
+
+void TerminalHost::HangUp() {
+    // Nobody is left to type or see anything: end as the hang-up signal ends a process.
+    TtyGuard::Restore(false);
+    signal(SIGHUP, SIG_DFL);
+    raise(SIGHUP);
+    _exit(128 + SIGHUP);
+}
+
+// --- Input ---
+
+uint64_t TerminalHost::NowNs() { return MonotonicNs(); }
+
+void TerminalHost::ReadAndDecode(uint64_t now_ns, std::vector<machine::HostEvent>& out) {
+    input_.clear();
+    tty_.ReadAvailable(input_);
+    decoded_.clear();
+    if (!input_.empty()) {
+        uint8_t shift = 0;
+        if (caps_.linux_console) {
+            // The console tells modifiers only as they are now, so ask as the bytes arrive.
+            console_shift_ = ReadConsoleShift(tty_.Fd());
+            shift = ConsoleShiftToBios(console_shift_.value_or(0));
+        }
+        decoder_.Feed(input_, now_ns, decoded_, shift);
+    }
+    decoder_.Expire(now_ns, decoded_);
+    Dispatch(out);
+}
+
+void TerminalHost::Dispatch(std::vector<machine::HostEvent>& out) {
+    const bool had_sync = caps_.synchronized_output;
+    for (const TerminalEvent& event : decoded_) {
+        if (event.kind == TerminalEvent::Kind::Host) {
+            out.push_back(event.host);
+        } else {
+            ApplyProbeReply(caps_, event.reply);
+        }
+    }
+    if (caps_.synchronized_output != had_sync && last_frame_) {
+        // A late reply: the renderer starts again with the right framing.
+        RebuildRenderer();
+        Repaint();
+    }
+}
+
+void TerminalHost::PollConsoleShift(uint64_t now_ns, std::vector<machine::HostEvent>& out) {
+    if (!caps_.linux_console || now_ns < next_shift_poll_ns_) {
+        return;
+    }
+    next_shift_poll_ns_ = now_ns + kShiftPollIntervalNs;
+    const std::optional<uint8_t> shift = ReadConsoleShift(tty_.Fd());
+    if (shift && shift != console_shift_) {
+        machine::HostEvent event;
+        event.kind = machine::HostEvent::Kind::ShiftState;
+        event.shift_flags = ConsoleShiftToBios(*shift);
+        out.push_back(event);
+    }
+    console_shift_ = shift;
+}
+
+void TerminalHost::ServiceWakeups() {
+    const unsigned wakeups = guard_->TakeWakeups();
+    if ((wakeups & TtyGuard::kResumed) != 0) {
+        TakeBack(); // after a stop the terminal was given back: take it again, redraw all
+    } else if ((wakeups & TtyGuard::kResized) != 0) {
+        UpdateSize();
+        Repaint();
+    }
+}
+
+void TerminalHost::TakeInput(std::vector<machine::HostEvent>& out) {
+    if (hung_up_) {
+        HangUp();
+    }
+    ServiceWakeups();
+    out.insert(out.end(), early_events_.begin(), early_events_.end());
+    early_events_.clear();
+    const uint64_t now = NowNs();
+    ReadAndDecode(now, out);
+    PollConsoleShift(now, out);
+}
+
+void TerminalHost::WaitInput(uint64_t deadline_ns) {
+    if (!early_events_.empty() || hung_up_) {
+        return;
+    }
+    uint64_t wake = deadline_ns;
+    if (const std::optional<uint64_t> decoder_deadline = decoder_.Deadline()) {
+        wake = std::min(wake, *decoder_deadline);
+    }
+    if (caps_.linux_console) {
+        wake = std::min(wake, next_shift_poll_ns_);
+    }
+    const uint64_t now = NowNs();
+    if (wake <= now) {
+        return;
+    }
+    pollfd ready[2] = {{tty_.Fd(), POLLIN, 0}, {guard_->WakeFd(), POLLIN, 0}};
+    const nfds_t count = guard_->WakeFd() >= 0 ? 2 : 1;
+    timespec timeout{};
+    const timespec* limit = nullptr;
+    if (wake != UINT64_MAX) {
+        timeout = ToTimespec(wake - now);
+        limit = &timeout;
+    }
+    if (ppoll(ready, count, limit, nullptr) > 0 &&
+        (ready[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+        hung_up_ = true;
+    }
+}
+
+void TerminalHost::Sleep(uint32_t ms) {
+    const timespec until = ToTimespec(NowNs() + uint64_t{ms} * 1'000'000);
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
+    }
+}
+
+// --- Output ---
+
+void TerminalHost::Present(const machine::Frame& frame) {
+    last_frame_ = frame;
+    guard_->SetCursor(frame.cursor_row, frame.cursor_column);
+    if (too_small_) {
+        return;
+    }
+    output_.clear();
+    renderer_->Render(frame, output_);
+    if (!output_.empty()) {
+        Write(output_);
+    }
+}
+
+void TerminalHost::Tone(uint32_t) {}
+
+// --- Children and the end ---
+
+int TerminalHost::RunChild(const machine::ChildProcess& child) {
+    foreground_before_child_ = tty_.IsForeground();
+    TtyGuard::Restore(true);
+    guard_->SetChildRunning(true);
+    const int status = posix::RunProcess(child);
+    guard_->SetChildRunning(false);
+    guard_->TakeWakeups(); // a resize or stop meanwhile is covered by taking the terminal back
+    TakeBack();
+    return status;
+}
+
+void TerminalHost::Exit(int status) {
+    TtyGuard::Restore(true);
+    std::exit(status);
+}
+
+machine::HostFileSystem& TerminalHost::Files() { return files_; }
+
+} // namespace host::terminal

@@ -1,0 +1,89 @@
+// The terminal host: the machine running in the user's own terminal (xterm, VTE terminals,
+// kitty, foot, tmux, the Linux console, over SSH). It reads and writes /dev/tty in raw mode,
+// turns the bytes typed into BIOS keys and mouse events, sends each frame as the cells that
+// changed, and gives the terminal back on every way out.
+//
+// The picture is drawn on the normal screen, at the top-left; when the program ends its last
+// screen stays, with the cursor where the program left it, so what runs next writes below it.
+// A terminal smaller than 80x25 shows a notice until it is large enough. While a child runs the
+// terminal is the child's, in its normal state; afterwards it is taken back and redrawn.
+//
+// Options come from TerminalOptions (see terminal_caps.h for the environment variables).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/posix/posix_file_system.h"
+#include "host/terminal/input_decoder.h"
+#include "host/terminal/renderer.h"
+#include "host/terminal/terminal_caps.h"
+#include "host/terminal/tty.h"
+#include "host/terminal/tty_guard.h"
+#include "machine/host.h"
+
+namespace host::terminal {
+
+class TerminalHost final : public machine::Host {
+public:
+    // Takes the terminal. With no terminal to take, says so on standard error and ends the
+    // process with status 1.
+    explicit TerminalHost(const TerminalOptions& options);
+    ~TerminalHost() override;
+    TerminalHost(const TerminalHost&) = delete;
+    TerminalHost& operator=(const TerminalHost&) = delete;
+
+    uint64_t NowNs() override;
+    void TakeInput(std::vector<machine::HostEvent>& out) override;
+    void WaitInput(uint64_t deadline_ns) override;
+    void Sleep(uint32_t ms) override;
+    void Present(const machine::Frame& frame) override;
+    // The terminal has no speaker: silent (a BEL would ring at every tone).
+    void Tone(uint32_t hz) override;
+    int RunChild(const machine::ChildProcess& child) override;
+    // Restores the terminal, then ends the process with std::exit, so that standard streams
+    // are flushed and exit handlers run.
+    [[noreturn]] void Exit(int status) override;
+    machine::HostFileSystem& Files() override;
+
+    const TerminalCaps& Caps() const { return caps_; }
+
+private:
+    void Write(const std::string& bytes);
+    void EnterModes(bool probe);
+    void AwaitProbeReplies();
+    void ReadAndDecode(uint64_t now_ns, std::vector<machine::HostEvent>& out);
+    void Dispatch(std::vector<machine::HostEvent>& out);
+    void PollConsoleShift(uint64_t now_ns, std::vector<machine::HostEvent>& out);
+    void ServiceWakeups();
+    void TakeBack();
+    void UpdateSize();
+    void Repaint();
+    void RebuildRenderer();
+    [[noreturn]] void HangUp();
+
+    TerminalOptions options_;
+    Tty tty_;
+    TerminalCaps caps_;
+    std::unique_ptr<TtyGuard> guard_; // declared after tty_: restores before the device closes
+    std::unique_ptr<Renderer> renderer_;
+    InputDecoder decoder_;
+    posix::PosixFileSystem files_;
+    std::optional<machine::Frame> last_frame_;
+    TerminalSize size_{};
+    bool too_small_ = false;
+    bool hung_up_ = false;
+    bool foreground_before_child_ = true;
+    // Keys that arrived while the probes were answered, for the first TakeInput.
+    std::vector<machine::HostEvent> early_events_;
+    std::string input_;
+    std::vector<TerminalEvent> decoded_;
+    std::string output_;
+    std::optional<uint8_t> console_shift_;
+    uint64_t next_shift_poll_ns_ = 0;
+};
+
+} // namespace host::terminal

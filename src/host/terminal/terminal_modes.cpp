@@ -1,0 +1,69 @@
+#include "host/terminal/terminal_modes.h"
+
+namespace host::terminal {
+namespace {
+
+constexpr const char* kAutowrapOff = "\x1b[?7l";
+constexpr const char* kAutowrapOn = "\x1b[?7h";
+// Presses (1000), drags (1002), any motion (1003), in the SGR encoding (1006).
+constexpr const char* kMouseOn = "\x1b[?1000h\x1b[?1002h\x1b[?1003h\x1b[?1006h";
+constexpr const char* kMouseOff = "\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l";
+constexpr const char* kPasteOn = "\x1b[?2004h";
+constexpr const char* kPasteOff = "\x1b[?2004l";
+// xterm: save metaSendsEscape, then set it, so Alt+x arrives as ESC x.
+constexpr const char* kMetaEscapeOn = "\x1b[?1036s\x1b[?1036h";
+constexpr const char* kMetaEscapeRestore = "\x1b[?1036r";
+// Level 1: only keys with no other encoding (Shift+Enter, Ctrl+Enter) change; Ctrl+letter and
+// the legacy keys stay as they were. tmux honours it with extended-keys on.
+constexpr const char* kModifyOtherKeysOn = "\x1b[>4;1m";
+constexpr const char* kModifyOtherKeysOff = "\x1b[>4m";
+// Push kitty flags 1 (disambiguate) + 4 (report alternate keys); pop them at the end.
+constexpr const char* kKittyPush = "\x1b[>5u";
+constexpr const char* kKittyPop = "\x1b[<u";
+constexpr const char* kSynchronizedEnd = "\x1b[?2026l";
+constexpr const char* kPenReset = "\x1b[0m";
+constexpr const char* kCursorShapeDefault = "\x1b[0 q";
+constexpr const char* kConsoleCursorDefault = "\x1b[?0c";
+constexpr const char* kCursorShown = "\x1b[?25h";
+// The kitty flags query, DECRQM for synchronized output, and device attributes (DA1) last.
+constexpr const char* kProbes = "\x1b[?u\x1b[?2026$p\x1b[c";
+
+} // namespace
+
+std::string EnterModesSequence(const TerminalCaps& caps) {
+    std::string out = kAutowrapOff;
+    out += kMouseOn;
+    if (!caps.linux_console) {
+        out += kPasteOn;
+        out += kMetaEscapeOn;
+        out += kModifyOtherKeysOn;
+        out += kKittyPush;
+    }
+    return out;
+}
+
+std::string ProbeSequence(const TerminalCaps& caps) { return caps.linux_console ? "" : kProbes; }
+
+std::string ClearScreenSequence() { return std::string(kPenReset) + "\x1b[2J"; }
+
+std::string LeaveModesSequence(const TerminalCaps& caps, const std::string& palette_reset) {
+    std::string out;
+    if (!caps.linux_console) {
+        out += kSynchronizedEnd;
+    }
+    out += kPenReset;
+    if (!caps.linux_console) {
+        out += kKittyPop;
+        out += kModifyOtherKeysOff;
+        out += kMetaEscapeRestore;
+        out += kPasteOff;
+    }
+    out += kMouseOff;
+    out += kAutowrapOn;
+    out += caps.linux_console ? kConsoleCursorDefault : kCursorShapeDefault;
+    out += kCursorShown;
+    out += palette_reset;
+    return out;
+}
+
+} // namespace host::terminal

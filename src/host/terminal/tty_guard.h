@@ -1,0 +1,55 @@
+// The one guard that gives the terminal back on every way out: a normal exit, an exit after a
+// fatal error, std::exit from anywhere, the signals that end a process (TERM, HUP, INT, QUIT)
+// and crashes (SEGV, BUS, FPE, ILL, ABRT). The restore bytes are built once, before the
+// terminal is changed, so that the signal handlers only write them, set the saved termios and
+// re-raise the signal with the action it had before (the default, or a sanitizer's report).
+//
+// Stopping (TSTP) restores the terminal, stops, and on continuing asks the host to take the
+// terminal again; SIGWINCH and SIGCONT wake the host through a self-pipe. Signal handlers are
+// process-wide, so there is one guard per process.
+#pragma once
+
+#include <termios.h>
+
+#include <cstdint>
+#include <string_view>
+
+namespace host::terminal {
+
+class TtyGuard {
+public:
+    // What woke the host, as bits of TakeWakeups.
+    static constexpr unsigned kResized = 1;
+    static constexpr unsigned kResumed = 2;
+
+    // Installs the handlers for the terminal `fd`: `saved` is the termios to put back,
+    // `restore` the bytes that undo every mode (written before the cursor is placed).
+    TtyGuard(int fd, const termios& saved, std::string_view restore);
+    ~TtyGuard();
+    TtyGuard(const TtyGuard&) = delete;
+    TtyGuard& operator=(const TtyGuard&) = delete;
+
+    // The terminal is in our modes (raw, mouse, keys): restore it on the way out.
+    void SetActive(bool active);
+    bool Active() const;
+    // Where the cursor goes when the terminal is given back (0-based, the last frame's).
+    void SetCursor(int row, int column);
+
+    // Gives the terminal back now: the restore bytes, the cursor, and with `drain` a cursor
+    // report asked for and everything read until it arrives (or 200 ms), so that replies still
+    // on the way do not reach the shell; then the saved termios. Does nothing when not active.
+    // Async-signal-safe.
+    static void Restore(bool drain);
+
+    // While a child runs in the foreground: the terminal is the child's, so a signal that ends
+    // us leaves it alone; Ctrl+C and Ctrl+\ are for the child (we survive them) and Ctrl+Z
+    // stops us with it. Undone by passing false.
+    void SetChildRunning(bool running);
+
+    // The read end of the self-pipe, readable when a signal wants the host's attention.
+    int WakeFd() const;
+    // Empties the pipe and returns the reasons (kResized, kResumed) that came since last time.
+    unsigned TakeWakeups();
+};
+
+} // namespace host::terminal
