@@ -1,0 +1,15 @@
+// The host options of the programs, read from the environment so that they stay the same when
+// the menu is restarted by its batch file:
+//   OMBRELIN_VIDEO=mono   run as on a monochrome adapter (video mode 7, segment B000h)
+//   OMBRELIN_MOUSE=off    run as if no mouse driver were installed
+#pragma once
+
+#include <string>
+
+#include "machine/machine.h"
+
+namespace apps {
+
+machine::MachineOptions MachineOptionsFromEnvironment(std::string program_name);
+
+} // namespace apps
