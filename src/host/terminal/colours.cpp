@@ -76,16 +76,20 @@ bool Bold(const CellLook &look) {
     return look.foreground >= 8;
 }
 
-void AddForeground(Params &params, uint8_t colour, SgrDialect dialect) {
+// A foreground (SGR 30s, 38, 90s) or background (40s, 48, 100s) colour in the dialect's form.
+void AddColour(Params &params, uint8_t colour, SgrDialect dialect, bool background) {
+    const int base = background ? 40 : 30;
     const uint8_t ansi = AnsiIndex(colour);
     if (dialect.linux_console) {
-        params.Add(30 + (ansi & 7)); // the bright half comes from bold
+        // The bright half of a foreground comes from bold; the console has no bright
+        // backgrounds but through blink.
+        params.Add(base + (ansi & 7));
         return;
     }
     switch (dialect.depth) {
     case ColourDepth::TrueColour: {
         const Rgb rgb = kVgaPalette[colour & 0x0Fu];
-        params.Add(38);
+        params.Add(base + 8);
         params.Add(2);
         params.Add(rgb.red);
         params.Add(rgb.green);
@@ -93,47 +97,20 @@ void AddForeground(Params &params, uint8_t colour, SgrDialect dialect) {
         break;
     }
     case ColourDepth::Palette256:
-        params.Add(38);
+        params.Add(base + 8);
         params.Add(5);
         params.Add(Xterm256Index(colour));
         break;
     case ColourDepth::Ansi16:
-        params.Add(ansi < 8 ? 30 + ansi : 90 + ansi - 8);
-        break;
-    }
-}
-
-void AddBackground(Params &params, uint8_t colour, SgrDialect dialect) {
-    const uint8_t ansi = AnsiIndex(colour);
-    if (dialect.linux_console) {
-        params.Add(40 + (ansi & 7)); // the console has no bright backgrounds but by blink
-        return;
-    }
-    switch (dialect.depth) {
-    case ColourDepth::TrueColour: {
-        const Rgb rgb = kVgaPalette[colour & 0x0Fu];
-        params.Add(48);
-        params.Add(2);
-        params.Add(rgb.red);
-        params.Add(rgb.green);
-        params.Add(rgb.blue);
-        break;
-    }
-    case ColourDepth::Palette256:
-        params.Add(48);
-        params.Add(5);
-        params.Add(Xterm256Index(colour));
-        break;
-    case ColourDepth::Ansi16:
-        params.Add(ansi < 8 ? 40 + ansi : 100 + ansi - 8);
+        params.Add(ansi < 8 ? base + ansi : base + 60 + ansi - 8);
         break;
     }
 }
 
 void AddWhole(Params &params, const CellLook &look, SgrDialect dialect) {
     params.Add(0);
-    AddForeground(params, look.foreground, dialect);
-    AddBackground(params, look.background, dialect);
+    AddColour(params, look.foreground, dialect, false);
+    AddColour(params, look.background, dialect, true);
     if (dialect.linux_console && Bold(look)) {
         params.Add(1);
     }
@@ -148,13 +125,13 @@ void AddWhole(Params &params, const CellLook &look, SgrDialect dialect) {
 void AddChanges(Params &params, const CellLook &from, const CellLook &to, SgrDialect dialect) {
     if (dialect.linux_console) {
         if ((AnsiIndex(from.foreground) & 7) != (AnsiIndex(to.foreground) & 7)) {
-            AddForeground(params, to.foreground, dialect);
+            AddColour(params, to.foreground, dialect, false);
         }
     } else if (from.foreground != to.foreground) {
-        AddForeground(params, to.foreground, dialect);
+        AddColour(params, to.foreground, dialect, false);
     }
     if (from.background != to.background) {
-        AddBackground(params, to.background, dialect);
+        AddColour(params, to.background, dialect, true);
     }
     if (dialect.linux_console && Bold(from) != Bold(to)) {
         params.Add(Bold(to) ? 1 : 22);
