@@ -92,8 +92,14 @@ TEST(JobControlTest, CtrlCEndsTheChildAndNotTheProgram) {
     ASSERT_TRUE(terminal.WaitUntil(
         [&] { return terminal.ScreenText().find("CHILD-RUNNING") != std::string::npos; },
         milliseconds(3000)));
-    terminal.Send("\x03");
-    EXPECT_EQ(AwaitPicture(terminal, run, milliseconds(3000)), "") << "after Ctrl+C";
+    // The shell defers a Ctrl+C that comes between its echo and the start of sleep, so
+    // Ctrl+C is typed again until the child is gone; the program must survive every one.
+    std::string left = "the child is still running";
+    for (int attempt = 0; attempt < 10 && !left.empty(); ++attempt) {
+        terminal.Send("\x03");
+        left = AwaitPicture(terminal, run, milliseconds(300));
+    }
+    EXPECT_EQ(left, "") << "after Ctrl+C";
     terminal.Send("x");
     const std::optional<int> status = terminal.WaitExit(milliseconds(3000));
     ASSERT_TRUE(status.has_value());

@@ -28,7 +28,9 @@ void StartPainter(PtyTerminal& terminal, const PainterRun& run) {
                                      "--cursor=" + std::to_string(run.cursor_row) + "," +
                                          std::to_string(run.cursor_column)};
     argv.insert(argv.end(), run.extra_arguments.begin(), run.extra_arguments.end());
-    terminal.Start(argv, {"OMBRELIN_COLORS=" + run.colours});
+    std::vector<std::string> environment = {"OMBRELIN_COLORS=" + run.colours};
+    environment.insert(environment.end(), run.environment.begin(), run.environment.end());
+    terminal.Start(argv, environment);
 }
 
 std::string AwaitPicture(PtyTerminal& terminal, const PainterRun& run, milliseconds timeout) {

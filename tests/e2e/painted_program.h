@@ -21,6 +21,7 @@ struct PainterRun {
     std::string end = "wait";
     std::vector<std::string> extra_arguments;
     std::string colours = "truecolor";
+    std::vector<std::string> environment; // more "NAME=value"
 
     std::array<uint16_t, 2000> Expected() const { return PaintedScreen(seed, writes); }
 };

@@ -30,6 +30,9 @@ TEST_P(RestoreTest, TerminalIsGivenBack) {
     const WayOut& way = GetParam();
     PainterRun run;
     run.end = way.end;
+    // In a sanitizer build the crash would be the sanitizer's to report (after the terminal
+    // is restored); here it must end the process as it does in the product.
+    run.environment = {"ASAN_OPTIONS=handle_segv=0"};
     PtyTerminal terminal(80, 25);
     StartPainter(terminal, run);
     ASSERT_EQ(AwaitPicture(terminal, run), "") << way.name;

@@ -88,6 +88,13 @@ void Echo(machine::Machine& pc) {
     }
 }
 
+// A real fault, raised by the processor; the undefined-behaviour sanitizer would report the
+// write first and spoil the screen that the test looks at.
+__attribute__((no_sanitize("undefined"))) void WriteThroughNull() {
+    volatile int* nowhere = nullptr;
+    *nowhere = 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -109,8 +116,7 @@ int main(int argc, char** argv) {
         pc.Exit(255);
     }
     if (options.end == "segv") {
-        volatile int* nowhere = nullptr;
-        *nowhere = 1;
+        WriteThroughNull();
     }
     if (options.end == "child") {
         pc.RunChild(machine::ChildProcess{"/bin/sh", {"-c", options.child}, "/"});
