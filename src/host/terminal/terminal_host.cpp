@@ -108,8 +108,11 @@ void TerminalHost::AwaitProbeReplies() {
     }
 }
 
-void TerminalHost::TakeBack() {
-    if (foreground_before_child_) {
+void TerminalHost::TakeBack(bool after_child) {
+    // A child that moved the terminal to its own process group may not have given it back.
+    // After a stop it stays with whoever has it: in the background, setting the modes stops us
+    // again until the shell brings us to the foreground.
+    if (after_child && foreground_before_child_) {
         tty_.TakeForeground();
     }
     EnterModes(false);
@@ -202,7 +205,7 @@ void TerminalHost::PollConsoleShift(uint64_t now_ns, std::vector<machine::HostEv
 void TerminalHost::ServiceWakeups() {
     const unsigned wakeups = guard_->TakeWakeups();
     if ((wakeups & TtyGuard::kResumed) != 0) {
-        TakeBack(); // after a stop the terminal was given back: take it again, redraw all
+        TakeBack(false); // after a stop the terminal was given back: take it again, redraw all
     } else if ((wakeups & TtyGuard::kResized) != 0) {
         UpdateSize();
         Repaint();
@@ -282,7 +285,7 @@ int TerminalHost::RunChild(const machine::ChildProcess& child) {
     const int status = posix::RunProcess(child);
     guard_->SetChildRunning(false);
     guard_->TakeWakeups(); // a resize or stop meanwhile is covered by taking the terminal back
-    TakeBack();
+    TakeBack(true);
     return status;
 }
 

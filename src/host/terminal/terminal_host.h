@@ -59,7 +59,7 @@ private:
     void Dispatch(std::vector<machine::HostEvent>& out);
     void PollConsoleShift(uint64_t now_ns, std::vector<machine::HostEvent>& out);
     void ServiceWakeups();
-    void TakeBack();
+    void TakeBack(bool after_child);
     void UpdateSize();
     void Repaint();
     void RebuildRenderer();
