@@ -29,11 +29,11 @@ RenderOptions OptionsFor(int64_t kind) {
     }
 }
 
-void SetCell(Frame &frame, int row, int column, uint8_t attr, uint8_t ch) {
+void SetCell(Frame& frame, int row, int column, uint8_t attr, uint8_t ch) {
     frame.cells[static_cast<size_t>(row * 80 + column)] = static_cast<uint16_t>(attr << 8 | ch);
 }
 
-void Text(Frame &frame, int row, int column, uint8_t attr, std::string_view text) {
+void Text(Frame& frame, int row, int column, uint8_t attr, std::string_view text) {
     for (const char c : text) {
         SetCell(frame, row, column++, attr, static_cast<uint8_t>(c));
     }
@@ -42,7 +42,7 @@ void Text(Frame &frame, int row, int column, uint8_t attr, std::string_view text
 Frame RandomFrame() {
     std::mt19937 random(42);
     Frame frame;
-    for (uint16_t &cell : frame.cells) {
+    for (uint16_t& cell : frame.cells) {
         cell = static_cast<uint16_t>(random() & 0xFFFF);
     }
     return frame;
@@ -92,7 +92,7 @@ Frame MenuFrame() {
     return frame;
 }
 
-void RenderWhole(benchmark::State &state, const Frame &frame) {
+void RenderWhole(benchmark::State& state, const Frame& frame) {
     Renderer renderer(OptionsFor(state.range(0)));
     std::string out;
     for (auto _ : state) {
@@ -104,15 +104,11 @@ void RenderWhole(benchmark::State &state, const Frame &frame) {
     state.counters["bytes"] = static_cast<double>(out.size());
 }
 
-void BM_WholeRandomFrame(benchmark::State &state) {
-    RenderWhole(state, RandomFrame());
-}
+void BM_WholeRandomFrame(benchmark::State& state) { RenderWhole(state, RandomFrame()); }
 
-void BM_WholeMenuFrame(benchmark::State &state) {
-    RenderWhole(state, MenuFrame());
-}
+void BM_WholeMenuFrame(benchmark::State& state) { RenderWhole(state, MenuFrame()); }
 
-void BM_OneCellChange(benchmark::State &state) {
+void BM_OneCellChange(benchmark::State& state) {
     Renderer renderer(OptionsFor(state.range(0)));
     Frame before = MenuFrame();
     before.cursor_style = machine::CursorStyle::Underline;

@@ -46,8 +46,8 @@ std::string Hex(unsigned value) {
 }
 
 std::string ShiftNames(uint8_t flags) {
-    static constexpr std::array<const char*, 8> kNames = {
-        "RShift", "LShift", "Ctrl", "Alt", "Scroll", "Num", "Caps", "Ins"};
+    static constexpr std::array<const char*, 8> kNames = {"RShift", "LShift", "Ctrl", "Alt",
+                                                          "Scroll", "Num",    "Caps", "Ins"};
     std::string names;
     for (size_t bit = 0; bit < kNames.size(); ++bit) {
         if ((flags & (1u << bit)) != 0) {
@@ -122,8 +122,8 @@ void RunKeyTestScreen() {
         const ui::KeyCode code = head != tail ? ui::PollKey() : ui::KEY_NONE;
         if (code != ui::KEY_NONE) {
             const uint8_t shift = ui::ShiftFlags();
-            KeySeen key{code, {static_cast<uint8_t>(pair & 0xFF), static_cast<uint8_t>(pair >> 8),
-                               shift}};
+            KeySeen key{
+                code, {static_cast<uint8_t>(pair & 0xFF), static_cast<uint8_t>(pair >> 8), shift}};
             history.push_front(key);
             if (history.size() > kHistoryRows) {
                 history.pop_back();

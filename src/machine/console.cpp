@@ -76,13 +76,12 @@ void Console::Put(uint8_t ch) {
     default:
         break;
     }
-    const auto offset = static_cast<uint16_t>((row - 1) * static_cast<int>(kRowBytes) +
-                                              (column - 1) * 2);
+    const auto offset =
+        static_cast<uint16_t>((row - 1) * static_cast<int>(kRowBytes) + (column - 1) * 2);
     const uint16_t segment = machine_.AdapterSegment();
     machine_.PokeWord(segment, offset, static_cast<uint16_t>(attr_ << 8 | ch));
     if (column < right_) {
-        machine_.BiosSetCursorPosition(static_cast<uint8_t>(row - 1),
-                                       static_cast<uint8_t>(column));
+        machine_.BiosSetCursorPosition(static_cast<uint8_t>(row - 1), static_cast<uint8_t>(column));
     } else {
         machine_.BiosSetCursorPosition(static_cast<uint8_t>(row - 1),
                                        static_cast<uint8_t>(left_ - 1));
@@ -112,9 +111,8 @@ void Console::Printf(const char* format, ...) {
 }
 
 void Console::ClrScr() {
-    machine_.BiosScrollUp(0, attr_, static_cast<uint8_t>(top_ - 1),
-                          static_cast<uint8_t>(left_ - 1), static_cast<uint8_t>(bottom_ - 1),
-                          static_cast<uint8_t>(right_ - 1));
+    machine_.BiosScrollUp(0, attr_, static_cast<uint8_t>(top_ - 1), static_cast<uint8_t>(left_ - 1),
+                          static_cast<uint8_t>(bottom_ - 1), static_cast<uint8_t>(right_ - 1));
     GotoXY(1, 1);
 }
 

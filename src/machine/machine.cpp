@@ -194,8 +194,8 @@ void Machine::BiosSetCursorPosition(uint8_t row, uint8_t column) {
 uint8_t Machine::BiosCursorRow() const { return bda_[kBdaCursorPosition + 1]; }
 uint8_t Machine::BiosCursorColumn() const { return bda_[kBdaCursorPosition]; }
 
-void Machine::BiosScrollUp(uint8_t lines, uint8_t attr, uint8_t top, uint8_t left,
-                           uint8_t bottom, uint8_t right) {
+void Machine::BiosScrollUp(uint8_t lines, uint8_t attr, uint8_t top, uint8_t left, uint8_t bottom,
+                           uint8_t right) {
     // The BIOS clips the window to the screen.
     bottom = std::min<uint8_t>(bottom, kScreenRows - 1);
     right = std::min<uint8_t>(right, kScreenColumns - 1);
@@ -253,8 +253,7 @@ bool Machine::KeyboardEmpty() const {
 
 void Machine::CheckKeyboardPointers() {
     const auto valid = [](uint16_t pointer) {
-        return pointer >= kBdaKeyboardBuffer && pointer < kBdaKeyboardBufferEnd &&
-               pointer % 2 == 0;
+        return pointer >= kBdaKeyboardBuffer && pointer < kBdaKeyboardBufferEnd && pointer % 2 == 0;
     };
     if (!valid(BdaWord(kBdaKeyboardHead)) || !valid(BdaWord(kBdaKeyboardTail))) {
         // A program wrote nonsense into the pointers: start again with an empty buffer.
@@ -333,7 +332,8 @@ int Machine::ReadKey() {
 void Machine::UpdateTicks() {
     // Exact integer arithmetic, so that the deadline of the next tick really reaches it.
     const U128 elapsed = host_.NowNs() - start_ns_;
-    const auto fine = static_cast<uint64_t>(elapsed * kPitHz * 256 / (U128{kNsPerSecond} * kCountsPerTick));
+    const auto fine =
+        static_cast<uint64_t>(elapsed * kPitHz * 256 / (U128{kNsPerSecond} * kCountsPerTick));
     ticks_ = fine >> 8;
     bda_[kBdaFineTick] = static_cast<uint8_t>(fine & 0xFF);
     const auto low = static_cast<uint32_t>(ticks_);
@@ -428,8 +428,8 @@ Frame Machine::ComposeFrame() const {
         frame.cursor_style = CursorStyle::Hidden;
     } else {
         // A shape of four scan lines or more reads as a block, thinner ones as an underline.
-        frame.cursor_style = (end & 0x1F) - (start & 0x1F) >= 3 ? CursorStyle::Block
-                                                                : CursorStyle::Underline;
+        frame.cursor_style =
+            (end & 0x1F) - (start & 0x1F) >= 3 ? CursorStyle::Block : CursorStyle::Underline;
     }
     return frame;
 }

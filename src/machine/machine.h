@@ -29,9 +29,9 @@ class Dos;
 struct DosConfig;
 
 struct MachineOptions {
-    bool monochrome = false;    // a monochrome adapter: video mode 7, text segment B000h
-    bool mouse_present = true;  // whether the mouse driver answers its reset
-    std::string program_name;   // the program's file name as DOS would see it, e.g. OMBRELIN.EXE
+    bool monochrome = false;   // a monochrome adapter: video mode 7, text segment B000h
+    bool mouse_present = true; // whether the mouse driver answers its reset
+    std::string program_name;  // the program's file name as DOS would see it, e.g. OMBRELIN.EXE
 };
 
 // Registers of an INT 33h call.

@@ -31,8 +31,6 @@ KeyCode UpperKey(KeyCode key) {
     return key >= 'a' && key <= 'z' ? static_cast<KeyCode>(key - 32) : key;
 }
 
-uint8_t ShiftFlags() {
-    return Tk().machine.PeekByte(kBiosDataSegment, machine::kBdaShiftFlags);
-}
+uint8_t ShiftFlags() { return Tk().machine.PeekByte(kBiosDataSegment, machine::kBdaShiftFlags); }
 
 } // namespace ui

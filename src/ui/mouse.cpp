@@ -42,8 +42,8 @@ void MouseSetSpeed(int16_t horizontal, int16_t vertical) {
 
 void MouseSetTextCursor(uint8_t ch, uint8_t colour, bool keepBackground) {
     const uint16_t screen_mask = keepBackground ? 0x7000 : 0x0000;
-    const auto cursor_mask = static_cast<uint16_t>(
-        (keepBackground ? (colour & 0x0F) : colour) << 8 | ch);
+    const auto cursor_mask =
+        static_cast<uint16_t>((keepBackground ? (colour & 0x0F) : colour) << 8 | ch);
     CallDriver(machine::kMouseSetTextPointer, 0, screen_mask, cursor_mask);
     MouseShow();
 }

@@ -26,8 +26,8 @@ ToolkitScope::~ToolkitScope() { current_toolkit = previous_; }
 void ToolkitSetUp() {
     Toolkit& tk = Tk();
     const uint8_t mode = tk.machine.PeekByte(machine::kBiosDataSegment, machine::kBdaVideoMode);
-    tk.VideoSegment =
-        mode == machine::kVideoModeMonoText ? machine::kMonoTextSegment : machine::kColourTextSegment;
+    tk.VideoSegment = mode == machine::kVideoModeMonoText ? machine::kMonoTextSegment
+                                                          : machine::kColourTextSegment;
     MouseInit();
     // The tick count starts with the machine, not at midnight: put the previous press far enough
     // in the past that the first press of a run is never taken for a double click.

@@ -53,8 +53,8 @@ public:
     void Start(std::function<void()> program);
 
     // --- Input; each call runs the program until it is idle again. ---
-    void TypeKey(int key_code);            // a KeyCode: 13, 315 (F1), 302 (Alt+C)...
-    void TypeKey(std::string_view name);   // "F1", "Alt+X", "Shift+Tab", "Ctrl+Enter", "a"
+    void TypeKey(int key_code);          // a KeyCode: 13, 315 (F1), 302 (Alt+C)...
+    void TypeKey(std::string_view name); // "F1", "Alt+X", "Shift+Tab", "Ctrl+Enter", "a"
     void TypeKey(const machine::KeyEvent& key);
     void TypeText(std::string_view cp437); // one key per character
     void MoveMouse(int column, int row);   // 1-based cell

@@ -19,7 +19,6 @@ constexpr auto kStuckTimeout = std::chrono::seconds(30);
 // The virtual time a program's delays may use in one RunUntilIdle.
 constexpr uint64_t kSleepBudgetNs = 1'000'000'000;
 
-
 } // namespace
 
 HeadlessHost::HeadlessHost(std::string child_output)

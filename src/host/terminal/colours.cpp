@@ -72,12 +72,10 @@ private:
     size_t length_ = 0;
 };
 
-bool Bold(const CellLook &look) {
-    return look.foreground >= 8;
-}
+bool Bold(const CellLook& look) { return look.foreground >= 8; }
 
 // A foreground (SGR 30s, 38, 90s) or background (40s, 48, 100s) colour in the dialect's form.
-void AddColour(Params &params, uint8_t colour, SgrDialect dialect, bool background) {
+void AddColour(Params& params, uint8_t colour, SgrDialect dialect, bool background) {
     const int base = background ? 40 : 30;
     const uint8_t ansi = AnsiIndex(colour);
     if (dialect.linux_console) {
@@ -107,7 +105,7 @@ void AddColour(Params &params, uint8_t colour, SgrDialect dialect, bool backgrou
     }
 }
 
-void AddWhole(Params &params, const CellLook &look, SgrDialect dialect) {
+void AddWhole(Params& params, const CellLook& look, SgrDialect dialect) {
     params.Add(0);
     AddColour(params, look.foreground, dialect, false);
     AddColour(params, look.background, dialect, true);
@@ -122,7 +120,7 @@ void AddWhole(Params &params, const CellLook &look, SgrDialect dialect) {
     }
 }
 
-void AddChanges(Params &params, const CellLook &from, const CellLook &to, SgrDialect dialect) {
+void AddChanges(Params& params, const CellLook& from, const CellLook& to, SgrDialect dialect) {
     if (dialect.linux_console) {
         if ((AnsiIndex(from.foreground) & 7) != (AnsiIndex(to.foreground) & 7)) {
             AddColour(params, to.foreground, dialect, false);
@@ -146,9 +144,7 @@ void AddChanges(Params &params, const CellLook &from, const CellLook &to, SgrDia
 
 } // namespace
 
-uint8_t Xterm256Index(uint8_t bios_colour) {
-    return kNearestXterm[bios_colour & 0x0F];
-}
+uint8_t Xterm256Index(uint8_t bios_colour) { return kNearestXterm[bios_colour & 0x0F]; }
 
 CellLook LookOf(uint8_t attr, bool monochrome) {
     const auto foreground = static_cast<uint8_t>(attr & 0x0F);
@@ -169,7 +165,7 @@ CellLook LookOf(uint8_t attr, bool monochrome) {
     return {static_cast<uint8_t>(bright ? 15 : 7), 0, blink, base == 1 && background == 0};
 }
 
-void AppendSgr(std::string &out, const std::optional<CellLook> &from, const CellLook &to,
+void AppendSgr(std::string& out, const std::optional<CellLook>& from, const CellLook& to,
                SgrDialect dialect) {
     if (from && *from == to) {
         return;

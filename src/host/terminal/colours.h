@@ -17,7 +17,7 @@ struct Rgb {
     uint8_t green = 0;
     uint8_t blue = 0;
 
-    bool operator==(const Rgb &) const = default;
+    bool operator==(const Rgb&) const = default;
 };
 
 // The 16 colours of the VGA text palette, in BIOS order (0 black, 1 blue ... 6 brown ... 15
@@ -61,7 +61,7 @@ struct CellLook {
     bool blink = false;
     bool underline = false;
 
-    bool operator==(const CellLook &) const = default;
+    bool operator==(const CellLook&) const = default;
 };
 
 // How the adapter shows attribute `attr`. A colour adapter shows the colours as they are; a
@@ -79,7 +79,7 @@ struct SgrDialect {
 // Appends the SGR sequence that changes the terminal's pen from `from` (nothing: not known) to
 // `to`, or nothing when they are equal: the attributes that changed, or a reset and the whole
 // look where that is shorter.
-void AppendSgr(std::string &out, const std::optional<CellLook> &from, const CellLook &to,
+void AppendSgr(std::string& out, const std::optional<CellLook>& from, const CellLook& to,
                SgrDialect dialect);
 
 } // namespace host::terminal

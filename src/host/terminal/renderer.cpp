@@ -16,7 +16,7 @@ using machine::kScreenRows;
 constexpr std::string_view kBeginFrame = "\x1b[?2026h";
 constexpr std::string_view kEndFrame = "\x1b[?2026l";
 
-void AppendNumber(std::string &out, int value) {
+void AppendNumber(std::string& out, int value) {
     char digits[12] = {};
     int count = 0;
     do {
@@ -28,9 +28,7 @@ void AppendNumber(std::string &out, int value) {
     }
 }
 
-int Digits(int value) {
-    return value >= 100 ? 3 : value >= 10 ? 2 : 1;
-}
+int Digits(int value) { return value >= 100 ? 3 : value >= 10 ? 2 : 1; }
 
 // C0 and C1 controls, DEL included: bytes a terminal would act on instead of showing.
 bool IsControl(char32_t code_point) {
@@ -52,7 +50,7 @@ Renderer::Renderer(RenderOptions options) : options_(options) {
         }
         std::string utf8;
         machine::AppendUtf8(utf8, code_point);
-        Glyph &glyph = glyphs_[ch];
+        Glyph& glyph = glyphs_[ch];
         glyph.length = static_cast<uint8_t>(std::min(utf8.size(), glyph.bytes.size()));
         std::copy_n(utf8.begin(), glyph.length, glyph.bytes.begin());
         // Only ASCII is one column everywhere; box drawing, blocks and many symbols turn wide
@@ -61,7 +59,7 @@ Renderer::Renderer(RenderOptions options) : options_(options) {
     }
 }
 
-void Renderer::Render(const machine::Frame &frame, std::string &out) {
+void Renderer::Render(const machine::Frame& frame, std::string& out) {
     const size_t start = out.size();
     if (options_.synchronized_output) {
         out += kBeginFrame;
@@ -116,25 +114,23 @@ std::string Renderer::PaletteSetup() const {
     return out;
 }
 
-std::string Renderer::PaletteReset() const {
-    return options_.linux_console ? "\x1b]R" : "";
-}
+std::string Renderer::PaletteReset() const { return options_.linux_console ? "\x1b]R" : ""; }
 
-bool Renderer::Changed(const machine::Frame &frame, int index) const {
+bool Renderer::Changed(const machine::Frame& frame, int index) const {
     const auto i = static_cast<size_t>(index);
     return repaint_ || frame.cells[i] != last_.cells[i];
 }
 
 // Whether the unchanged cells from `from` up to `to` are cheaper to write again than to jump
 // over: they must cost one byte each, be surely one column wide, and need no SGR change.
-bool Renderer::WorthBridging(const machine::Frame &frame, int row, int from, int to) const {
+bool Renderer::WorthBridging(const machine::Frame& frame, int row, int from, int to) const {
     const int jump_bytes = 3 + Digits(to + 1); // CSI n G
     if (to - from >= jump_bytes || !pen_) {
         return false;
     }
     for (int column = from; column < to; ++column) {
         const uint16_t cell = frame.cells[static_cast<size_t>(row * kScreenColumns + column)];
-        const Glyph &glyph = glyphs_[cell & 0xFFu];
+        const Glyph& glyph = glyphs_[cell & 0xFFu];
         if (!glyph.narrow || glyph.length != 1 ||
             LookOf(static_cast<uint8_t>(cell >> 8), frame.monochrome) != *pen_) {
             return false;
@@ -143,7 +139,7 @@ bool Renderer::WorthBridging(const machine::Frame &frame, int row, int from, int
     return true;
 }
 
-void Renderer::RenderRow(const machine::Frame &frame, int row, std::string &out) {
+void Renderer::RenderRow(const machine::Frame& frame, int row, std::string& out) {
     const int base = row * kScreenColumns;
     int column = 0;
     while (column < kScreenColumns) {
@@ -177,11 +173,11 @@ void Renderer::RenderRow(const machine::Frame &frame, int row, std::string &out)
     }
 }
 
-void Renderer::PutCell(uint16_t cell, bool monochrome, int column, std::string &out) {
+void Renderer::PutCell(uint16_t cell, bool monochrome, int column, std::string& out) {
     const CellLook look = LookOf(static_cast<uint8_t>(cell >> 8), monochrome);
     AppendSgr(out, pen_, look, {options_.depth, options_.linux_console});
     pen_ = look;
-    const Glyph &glyph = glyphs_[cell & 0xFFu];
+    const Glyph& glyph = glyphs_[cell & 0xFFu];
     out.append(glyph.bytes.data(), glyph.length);
     // The cursor stays known only after a glyph surely one column wide, and not at the last
     // column, where it stops (or waits to wrap, had autowrap been left on).
@@ -191,7 +187,7 @@ void Renderer::PutCell(uint16_t cell, bool monochrome, int column, std::string &
 
 // Moves with the shortest absolute sequence: CHA on the same row, else CUP with the parameters
 // that are 1 left out.
-void Renderer::MoveTo(int row, int column, std::string &out) {
+void Renderer::MoveTo(int row, int column, std::string& out) {
     if (row_ == row && column_ == column) {
         return;
     }
@@ -215,14 +211,14 @@ void Renderer::MoveTo(int row, int column, std::string &out) {
     column_ = column;
 }
 
-void Renderer::HideCursor(std::string &out) {
+void Renderer::HideCursor(std::string& out) {
     if (visibility_ != Visibility::Hidden) {
         out += "\x1b[?25l";
         visibility_ = Visibility::Hidden;
     }
 }
 
-void Renderer::ShowCursor(const machine::Frame &frame, std::string &out) {
+void Renderer::ShowCursor(const machine::Frame& frame, std::string& out) {
     MoveTo(std::clamp(frame.cursor_row, 0, kScreenRows - 1),
            std::clamp(frame.cursor_column, 0, kScreenColumns - 1), out);
     const CursorStyle style = Normalised(frame.cursor_style);

@@ -32,7 +32,7 @@ public:
 
     // Appends the bytes that bring the terminal from the last frame rendered to `frame`: only
     // changed cells, then the cursor position and style. Appends nothing when nothing changed.
-    void Render(const machine::Frame &frame, std::string &out);
+    void Render(const machine::Frame& frame, std::string& out);
     // The terminal's picture is lost (start, resize, after a child ran): the next Render
     // repaints all 80x25 cells and sets the pen and the cursor afresh.
     void Invalidate();
@@ -51,13 +51,13 @@ private:
     };
     enum class Visibility : uint8_t { Unknown, Hidden, Shown };
 
-    bool Changed(const machine::Frame &frame, int index) const;
-    bool WorthBridging(const machine::Frame &frame, int row, int from, int to) const;
-    void RenderRow(const machine::Frame &frame, int row, std::string &out);
-    void PutCell(uint16_t cell, bool monochrome, int column, std::string &out);
-    void MoveTo(int row, int column, std::string &out);
-    void HideCursor(std::string &out);
-    void ShowCursor(const machine::Frame &frame, std::string &out);
+    bool Changed(const machine::Frame& frame, int index) const;
+    bool WorthBridging(const machine::Frame& frame, int row, int from, int to) const;
+    void RenderRow(const machine::Frame& frame, int row, std::string& out);
+    void PutCell(uint16_t cell, bool monochrome, int column, std::string& out);
+    void MoveTo(int row, int column, std::string& out);
+    void HideCursor(std::string& out);
+    void ShowCursor(const machine::Frame& frame, std::string& out);
 
     RenderOptions options_;
     std::array<Glyph, 256> glyphs_{};

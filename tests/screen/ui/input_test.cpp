@@ -46,15 +46,15 @@ TEST_F(InputTest, KeysArriveAsTheirKeyCodes) {
         ui::KeyCode expected;
     };
     const Case cases[] = {
-        {{0, 0x3B, 0}, 315},                      // F1
-        {{0, 0x0F, machine::kShiftLeft}, 271},    // Shift+Tab
-        {{0, 0x18, machine::kShiftAlt}, 280},     // Alt+O
-        {{'a', 0x1E, 0}, 97},                     // a
-        {{0x0A, 0x1C, machine::kShiftCtrl}, 10},  // Ctrl+Enter
-        {{0, 0x1C, machine::kShiftAlt}, 284},     // Alt+Enter
-        {{0, 0x86, 0}, 390},                      // F12
-        {{0, 0x76, machine::kShiftCtrl}, 374},    // Ctrl+PgDn
-        {{0xE1, 0, 0}, 225},                      // a CP437 letter no key makes
+        {{0, 0x3B, 0}, 315},                     // F1
+        {{0, 0x0F, machine::kShiftLeft}, 271},   // Shift+Tab
+        {{0, 0x18, machine::kShiftAlt}, 280},    // Alt+O
+        {{'a', 0x1E, 0}, 97},                    // a
+        {{0x0A, 0x1C, machine::kShiftCtrl}, 10}, // Ctrl+Enter
+        {{0, 0x1C, machine::kShiftAlt}, 284},    // Alt+Enter
+        {{0, 0x86, 0}, 390},                     // F12
+        {{0, 0x76, machine::kShiftCtrl}, 374},   // Ctrl+PgDn
+        {{0xE1, 0, 0}, 225},                     // a CP437 letter no key makes
     };
     RunPollLoop();
     for (const Case& c : cases) {
@@ -94,8 +94,8 @@ TEST_F(InputTest, UpperKeyChangesOnlyLowerCaseLetters) {
         ui::KeyCode key;
         ui::KeyCode expected;
     };
-    for (const Case c : {Case{97, 65}, Case{122, 90}, Case{65, 65}, Case{315, 315},
-                         Case{96, 96}, Case{123, 123}, Case{-1, -1}}) {
+    for (const Case c : {Case{97, 65}, Case{122, 90}, Case{65, 65}, Case{315, 315}, Case{96, 96},
+                         Case{123, 123}, Case{-1, -1}}) {
         EXPECT_EQ(ui::UpperKey(c.key), c.expected) << c.key;
     }
 }

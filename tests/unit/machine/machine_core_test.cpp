@@ -64,7 +64,7 @@ TEST_F(MachineCoreTest, ExtendedKeyReadsAsZeroThenScanWithItsShiftFlags) {
             pc.PeekWord(kBiosDataSegment, machine::kBdaKeyboardHead);
         }
     });
-    Queue(KeyEventOf(0, 0x3B));                      // F1
+    Queue(KeyEventOf(0, 0x3B));                         // F1
     Queue(KeyEventOf(0x0D, 0x1C, machine::kShiftLeft)); // Shift+Enter
     Queue(KeyEventOf('x', 0x2D, machine::kShiftCtrl));
     harness.RunUntilIdle();
@@ -124,7 +124,7 @@ TEST_F(MachineCoreTest, ScrollUpBlanksOrMovesAWindow) {
             pc.PokeWord(kColourTextSegment, static_cast<uint16_t>(row * 160 + 2),
                         static_cast<uint16_t>(0x0700 | ('a' + row)));
         }
-        pc.BiosScrollUp(1, 0x17, 0, 1, 2, 1); // rows 0-2, column 1, by one row
+        pc.BiosScrollUp(1, 0x17, 0, 1, 2, 1);  // rows 0-2, column 1, by one row
         pc.BiosScrollUp(0, 0x4E, 3, 0, 3, 79); // blank row 3
         pc.Exit(0);
     });

@@ -9,7 +9,7 @@
 
 namespace host::terminal {
 
-void PrintTo(const CellLook &look, std::ostream *os) {
+void PrintTo(const CellLook& look, std::ostream* os) {
     *os << "{fg " << int{look.foreground} << ", bg " << int{look.background}
         << (look.blink ? ", blink" : "") << (look.underline ? ", underline" : "") << "}";
 }
@@ -62,7 +62,7 @@ TEST(ColoursTest, ShowsAttributesAsTheAdapterDoes) {
         {0x7F, true, {15, 0, false, false}}, // other backgrounds do not exist there
         {0x30, true, {7, 0, false, false}},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << "attribute " << int{c.attr}
                                         << (c.monochrome ? " monochrome" : " colour"));
         EXPECT_EQ(LookOf(c.attr, c.monochrome), c.expected);
@@ -93,7 +93,7 @@ TEST(ColoursTest, WritesTheWholeLookWhenThePenIsUnknown) {
         {0x09, kConsole, "0;34;40;1"},
         {0xCF, kConsole, "0;37;41;1;5"},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << std::hex << "attribute " << int{c.attr} << " depth " << int(c.dialect.depth)
                      << " console " << c.dialect.linux_console);
@@ -124,7 +124,7 @@ TEST(ColoursTest, ChangesOnlyWhatDiffersOrResetsWhereShorter) {
         {{15, 0}, {12, 0}, kConsole, "\x1b[31m"},
         {{4, 1}, {14, 2}, kConsole, "\x1b[33;42;1m"},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << testing::PrintToString(c.from) << " to " << testing::PrintToString(c.to)
                      << " depth " << int(c.dialect.depth) << " console "

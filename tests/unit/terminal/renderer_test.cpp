@@ -24,11 +24,11 @@ Frame Filled(uint16_t cell) {
     return frame;
 }
 
-void Put(Frame &frame, int row, int column, uint16_t cell) {
+void Put(Frame& frame, int row, int column, uint16_t cell) {
     frame.cells[static_cast<size_t>(row * 80 + column)] = cell;
 }
 
-std::string RenderOnce(Renderer &renderer, const Frame &frame) {
+std::string RenderOnce(Renderer& renderer, const Frame& frame) {
     std::string out;
     renderer.Render(frame, out);
     return out;
@@ -68,7 +68,7 @@ TEST(RendererTest, OneChangedCellCostsAMoveTheSgrAndTheGlyph) {
         {24, 0, 0x0758, "\x1b[GX"},
         {24, 79, 0x0F58, "\x1b[80G\x1b[38;2;255;255;255mX"},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "row " << c.row << " column " << c.column);
         Renderer renderer(kPlain);
         Frame frame = Filled(0x0720);
@@ -100,7 +100,7 @@ TEST(RendererTest, ShortGapsOfPlainTextAreWrittenOverInsteadOfJumped) {
         {10, 13, 0x07C4, "\x1b[;11Ha\x1b[14Gd"}, // line characters may be drawn wide
         {10, 13, 0x1720, "\x1b[;11Ha\x1b[14Gd"}, // another colour would need SGR twice
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "columns " << c.first_column << " and "
                                         << c.second_column << ", gap cell " << c.gap_cell);
         Renderer renderer(kPlain);
@@ -150,7 +150,7 @@ TEST(RendererTest, ShowsCp437GlyphsAndNeverAControlByte) {
         {0xDB, "\xe2\x96\x88"},
         {0xFF, "\xc2\xa0"},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "character " << int{c.ch});
         Renderer renderer(kPlain);
         Frame frame = Filled(0x0720);
@@ -217,7 +217,7 @@ TEST(RendererTest, SendsCursorChangesOnlyWhenTheyChange) {
         Renderer renderer(RenderOptions{ColourDepth::TrueColour, linux_console, false});
         Frame frame = Filled(0x0720);
         RenderOnce(renderer, frame);
-        const auto &steps = linux_console ? console_steps : terminal_steps;
+        const auto& steps = linux_console ? console_steps : terminal_steps;
         for (size_t i = 0; i < steps.size(); ++i) {
             SCOPED_TRACE(testing::Message()
                          << (linux_console ? "console" : "terminal") << " step " << i);

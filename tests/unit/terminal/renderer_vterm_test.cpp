@@ -37,8 +37,8 @@ public:
         vterm_screen_reset(screen_, 1);
     }
     ~VirtualTerminal() { vterm_free(vterm_); }
-    VirtualTerminal(const VirtualTerminal &) = delete;
-    VirtualTerminal &operator=(const VirtualTerminal &) = delete;
+    VirtualTerminal(const VirtualTerminal&) = delete;
+    VirtualTerminal& operator=(const VirtualTerminal&) = delete;
 
     void Feed(std::string_view bytes) { vterm_input_write(vterm_, bytes.data(), bytes.size()); }
     VTermScreenCell Cell(int row, int column) const {
@@ -56,8 +56,8 @@ public:
     bool scrolled() const { return scrolled_; }
 
 private:
-    static int SetTermProp(VTermProp prop, VTermValue *value, void *user) {
-        auto *self = static_cast<VirtualTerminal *>(user);
+    static int SetTermProp(VTermProp prop, VTermValue* value, void* user) {
+        auto* self = static_cast<VirtualTerminal*>(user);
         if (prop == VTERM_PROP_CURSORVISIBLE) {
             self->cursor_visible_ = value->boolean != 0;
         } else if (prop == VTERM_PROP_CURSORSHAPE) {
@@ -65,13 +65,13 @@ private:
         }
         return 1;
     }
-    static int PushLine(int, const VTermScreenCell *, void *user) {
-        static_cast<VirtualTerminal *>(user)->scrolled_ = true;
+    static int PushLine(int, const VTermScreenCell*, void* user) {
+        static_cast<VirtualTerminal*>(user)->scrolled_ = true;
         return 1;
     }
 
-    VTerm *vterm_ = nullptr;
-    VTermScreen *screen_ = nullptr;
+    VTerm* vterm_ = nullptr;
+    VTermScreen* screen_ = nullptr;
     VTermScreenCallbacks callbacks_{};
     bool cursor_visible_ = true;
     int cursor_shape_ = VTERM_PROP_CURSORSHAPE_BLOCK;
@@ -79,7 +79,7 @@ private:
 };
 
 struct Config {
-    const char *name;
+    const char* name;
     RenderOptions options;
 };
 
@@ -91,7 +91,7 @@ const std::vector<Config> kConfigs = {
 };
 
 // Whether a colour that libvterm stored is BIOS colour `colour` as this terminal was told it.
-bool ColourIs(const VTermColor &stored, uint8_t colour, bool bold, const RenderOptions &options) {
+bool ColourIs(const VTermColor& stored, uint8_t colour, bool bold, const RenderOptions& options) {
     if (options.linux_console) {
         return VTERM_COLOR_IS_INDEXED(&stored) &&
                stored.indexed.idx + (bold ? 8 : 0) == AnsiIndex(colour);
@@ -111,8 +111,8 @@ bool ColourIs(const VTermColor &stored, uint8_t colour, bool bold, const RenderO
 }
 
 // What is wrong with one cell of the screen, or nullptr when it shows the frame's cell.
-const char *CellFault(const VTermScreenCell &cell, uint16_t value, bool monochrome,
-                      const RenderOptions &options) {
+const char* CellFault(const VTermScreenCell& cell, uint16_t value, bool monochrome,
+                      const RenderOptions& options) {
     const auto ch = static_cast<uint8_t>(value & 0xFF);
     const CellLook look = LookOf(static_cast<uint8_t>(value >> 8), monochrome);
     const bool bold = cell.attrs.bold != 0;
@@ -138,15 +138,15 @@ const char *CellFault(const VTermScreenCell &cell, uint16_t value, bool monochro
 }
 
 // The first way in which the terminal differs from the frame, or "" when it shows it exactly.
-std::string Mismatch(const VirtualTerminal &terminal, const Frame &frame,
-                     const RenderOptions &options) {
+std::string Mismatch(const VirtualTerminal& terminal, const Frame& frame,
+                     const RenderOptions& options) {
     for (int row = 0; row < kTerminalRows; ++row) {
         for (int column = 0; column < kTerminalColumns; ++column) {
             const VTermScreenCell cell = terminal.Cell(row, column);
             const bool inside = row < 25 && column < 80;
             const uint16_t value =
                 inside ? frame.cells[static_cast<size_t>(row * 80 + column)] : uint16_t{0};
-            const char *fault = inside ? CellFault(cell, value, frame.monochrome, options)
+            const char* fault = inside ? CellFault(cell, value, frame.monochrome, options)
                                 : cell.chars[0] != 0 ? "written outside the screen"
                                                      : nullptr;
             if (fault != nullptr) {
@@ -179,14 +179,14 @@ std::string Mismatch(const VirtualTerminal &terminal, const Frame &frame,
     return "";
 }
 
-void Show(Renderer &renderer, VirtualTerminal &terminal, const Frame &frame) {
+void Show(Renderer& renderer, VirtualTerminal& terminal, const Frame& frame) {
     std::string out;
     renderer.Render(frame, out);
     terminal.Feed(out);
 }
 
 TEST(RendererVtermTest, ShowsEveryCharacterInEveryAttribute) {
-    for (const Config &config : kConfigs) {
+    for (const Config& config : kConfigs) {
         for (const bool monochrome : {false, true}) {
             SCOPED_TRACE(testing::Message() << config.name << (monochrome ? " monochrome" : ""));
             Renderer renderer(config.options);
@@ -217,7 +217,7 @@ public:
     int Below(int limit) { return std::uniform_int_distribution<int>(0, limit - 1)(random_); }
     uint16_t AnyCell() { return static_cast<uint16_t>(Below(0x10000)); }
 
-    void Edit(Frame &frame) {
+    void Edit(Frame& frame) {
         const int kind = Below(100);
         if (kind < 50) {
             for (int n = Below(6); n >= 0; --n) {
@@ -252,11 +252,11 @@ private:
 
 TEST(RendererVtermTest, DiffsEndInTheScreenOfAFullRepaint) {
     for (size_t c = 0; c < kConfigs.size(); ++c) {
-        const Config &config = kConfigs[c];
+        const Config& config = kConfigs[c];
         SCOPED_TRACE(config.name);
         FrameEditor editor(static_cast<uint32_t>(1234 + c));
         Frame frame;
-        for (uint16_t &cell : frame.cells) {
+        for (uint16_t& cell : frame.cells) {
             cell = editor.AnyCell();
         }
         Renderer renderer(config.options);
