@@ -16,6 +16,9 @@ thread_local Machine* current_machine = nullptr;
 constexpr int kEmptyPumpsBeforeWait = 64;
 // Presents between waits are bounded to about 60 a second.
 constexpr uint64_t kMinPresentIntervalNs = 16'000'000;
+// A loop that polls several times a pass asks the host for input at most once a millisecond
+// (and always right after a wait), which keeps a busy or idle loop's system calls few.
+constexpr uint64_t kMinInputIntervalNs = 1'000'000;
 // A paste larger than this is cut: keys typed after it still arrive once the buffer drains.
 constexpr size_t kMaxPendingKeys = 65536;
 constexpr uint64_t kNsPerSecond = 1'000'000'000;
@@ -241,6 +244,8 @@ void Machine::BiosSetVideoMode(uint8_t mode) {
 void Machine::MouseInterrupt(MouseRegisters& registers) {
     if (registers.ax == kMouseGetState) {
         Pump(PumpPoint::Other);
+    } else {
+        ++pointer_serial_; // the pointer may look different
     }
     mouse_.Call(registers.ax, registers.bx, registers.cx, registers.dx);
 }
@@ -349,6 +354,7 @@ uint64_t Machine::NextTickDeadline() const {
 
 void Machine::TakeHostInput() {
     CheckKeyboardPointers();
+    last_input_ns_ = host_.NowNs();
     events_.clear();
     host_.TakeInput(events_);
     for (const HostEvent& event : events_) {
@@ -384,7 +390,9 @@ void Machine::WaitForNextTick() {
 }
 
 void Machine::Pump(PumpPoint point) {
-    TakeHostInput();
+    if (host_.NowNs() - last_input_ns_ >= kMinInputIntervalNs) {
+        TakeHostInput();
+    }
     UpdateTicks();
     if (point == PumpPoint::KeyboardTest) {
         // A whole pass since the previous keyboard test brought no input and drew nothing.
@@ -439,6 +447,12 @@ void Machine::MaybePresent(bool force) {
     if (!force && have_presented_ && now - last_present_ns_ < kMinPresentIntervalNs) {
         return;
     }
+    // Nothing drawn, typed or pointed since the last frame: it cannot have changed.
+    const uint64_t view_serial = work_serial_ + input_serial_ + pointer_serial_;
+    if (have_presented_ && view_serial == presented_view_serial_) {
+        return;
+    }
+    presented_view_serial_ = view_serial;
     Frame frame = ComposeFrame();
     if (have_presented_ && frame == last_frame_) {
         return;

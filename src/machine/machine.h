@@ -158,6 +158,9 @@ private:
     uint64_t streak_input_ = 0;
     uint64_t streak_work_ = 0;
     int empty_pumps_ = 0;
+    uint64_t pointer_serial_ = 0;        // mouse driver calls that may change the pointer
+    uint64_t presented_view_serial_ = 0; // the serials' sum when the last frame was composed
+    uint64_t last_input_ns_ = 0;
     uint64_t last_present_ns_ = 0;
     bool have_presented_ = false;
     Frame last_frame_{};
