@@ -78,8 +78,8 @@ void MouseDriver::Overlay(std::array<uint16_t, kScreenCells>& cells) const {
     if (!Visible()) {
         return;
     }
-    const auto index =
-        static_cast<size_t>((y_ / kMousePixelsPerCell) * kScreenColumns + x_ / kMousePixelsPerCell);
+    const int cell = (y_ / kMousePixelsPerCell) * kScreenColumns + x_ / kMousePixelsPerCell;
+    const auto index = static_cast<size_t>(cell);
     cells[index] = static_cast<uint16_t>((cells[index] & screen_mask_) ^ cursor_mask_);
 }
 

@@ -78,9 +78,9 @@ FileHandles::Slot* FileHandles::Find(uint16_t handle) {
 }
 
 std::optional<uint16_t> FileHandles::FreeHandle() const {
-    for (uint16_t i = kFirstFileHandle; i < slots_.size(); ++i) {
+    for (size_t i = kFirstFileHandle; i < slots_.size(); ++i) {
         if (slots_[i].kind == Kind::Closed) {
-            return i;
+            return static_cast<uint16_t>(i);
         }
     }
     return std::nullopt;
@@ -269,9 +269,9 @@ DosError FileHandles::Close(uint16_t handle) {
 }
 
 void FileHandles::CloseAll() {
-    for (uint16_t i = kFirstFileHandle; i < slots_.size(); ++i) {
+    for (size_t i = kFirstFileHandle; i < slots_.size(); ++i) {
         if (slots_[i].kind != Kind::Closed) {
-            Close(i);
+            Close(static_cast<uint16_t>(i));
         }
     }
 }
