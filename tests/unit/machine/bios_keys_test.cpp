@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/key_printers.h"
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -9,25 +11,10 @@
 namespace machine {
 namespace {
 
-// Shift, Ctrl and Alt as letters, whichever Shift key.
-std::string Modifiers(uint8_t flags) {
-    std::string letters;
-    if ((flags & kShiftEither) != 0) {
-        letters += 'S';
-    }
-    if ((flags & kShiftCtrl) != 0) {
-        letters += 'C';
-    }
-    if ((flags & kShiftAlt) != 0) {
-        letters += 'A';
-    }
-    return letters;
-}
-
 std::string Pair(const KeyEvent& key) {
     char text[32];
     std::snprintf(text, sizeof text, "%02X%02X/%s", key.scan, key.ascii,
-                  Modifiers(key.shift_flags).c_str());
+                  test_support::ModifierLetters(key.shift_flags).c_str());
     return text;
 }
 
@@ -132,7 +119,7 @@ TEST(BiosKeys, NamesGiveTheKeyCodesOfAPc) {
         const std::optional<KeyEvent> key = KeyFromName(named.name);
         ASSERT_TRUE(key.has_value());
         EXPECT_EQ(KeyCodeOf(*key), named.key_code);
-        EXPECT_EQ(Modifiers(key->shift_flags), named.modifiers);
+        EXPECT_EQ(test_support::ModifierLetters(key->shift_flags), named.modifiers);
         // Extended keys read as 0 and then the scan code.
         if (named.key_code >= 256) {
             EXPECT_EQ(key->ascii, 0);

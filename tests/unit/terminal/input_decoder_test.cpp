@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/key_printers.h"
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -37,20 +39,6 @@ std::string Printable(std::string_view bytes) {
     return text;
 }
 
-std::string ModifierLetters(uint8_t flags) {
-    std::string letters;
-    if ((flags & machine::kShiftEither) != 0) {
-        letters += 'S';
-    }
-    if ((flags & kShiftCtrl) != 0) {
-        letters += 'C';
-    }
-    if ((flags & kShiftAlt) != 0) {
-        letters += 'A';
-    }
-    return letters;
-}
-
 // "Shift+Enter/S": the key's name and the modifiers its flags carry. A pair other than the one
 // the name stands for shows its hex value too, so nothing hides behind a name.
 std::string Describe(const TerminalEvent& event) {
@@ -82,7 +70,7 @@ std::string Describe(const TerminalEvent& event) {
             std::snprintf(text, sizeof text, "(%02X%02X)", host.key.scan, host.key.ascii);
             name += text;
         }
-        return name + "/" + ModifierLetters(host.key.shift_flags);
+        return name + "/" + test_support::ModifierLetters(host.key.shift_flags);
     }
     case machine::HostEvent::Kind::Mouse: {
         const uint16_t b = host.mouse.buttons;
@@ -95,7 +83,7 @@ std::string Describe(const TerminalEvent& event) {
         return text;
     }
     case machine::HostEvent::Kind::ShiftState:
-        return "shift " + ModifierLetters(host.shift_flags);
+        return "shift " + test_support::ModifierLetters(host.shift_flags);
     case machine::HostEvent::Kind::Redraw:
         return "redraw";
     }
