@@ -25,7 +25,7 @@ void TrimRight(std::string& text) {
 
 } // namespace
 
-Harness::Harness(HarnessOptions options)
+Harness::Harness(const HarnessOptions& options)
     : host_(options.child_output),
       machine_(std::make_unique<machine::Machine>(host_, options.machine, options.dos)) {}
 

@@ -43,7 +43,7 @@ struct PointerView {
 
 class Harness {
 public:
-    explicit Harness(HarnessOptions options = {});
+    explicit Harness(const HarnessOptions& options = {});
     ~Harness();
     Harness(const Harness&) = delete;
     Harness& operator=(const Harness&) = delete;
