@@ -15,6 +15,9 @@ using machine::kScreenRows;
 
 constexpr std::string_view kBeginFrame = "\x1b[?2026h";
 constexpr std::string_view kEndFrame = "\x1b[?2026l";
+// A change this small goes out in one short write that no terminal shows half-drawn, so it
+// needs no synchronized-output frame around it (a typed character then costs a few bytes).
+constexpr size_t kSmallChangeBytes = 64;
 
 void AppendNumber(std::string& out, int value) {
     char digits[12] = {};
@@ -81,7 +84,11 @@ void Renderer::Render(const machine::Frame& frame, std::string& out) {
     if (out.size() == body) {
         out.resize(start);
     } else if (options_.synchronized_output) {
-        out += kEndFrame;
+        if (out.size() - body <= kSmallChangeBytes) {
+            out.erase(start, kBeginFrame.size());
+        } else {
+            out += kEndFrame;
+        }
     }
     last_ = frame;
     repaint_ = false;

@@ -81,7 +81,13 @@ TEST(RendererTest, OneChangedCellCostsAMoveTheSgrAndTheGlyph) {
     Frame frame = Filled(0x0720);
     RenderOnce(synchronized, frame);
     Put(frame, 2, 3, 0x0741);
-    EXPECT_EQ(RenderOnce(synchronized, frame), "\x1b[?2026h\x1b[3;4HA\x1b[?2026l");
+    EXPECT_EQ(RenderOnce(synchronized, frame), "\x1b[3;4HA") << "a small change needs no frame";
+    for (int row = 0; row < 5; ++row) {
+        Put(frame, row * 4, row * 7, 0x1E41);
+    }
+    const std::string large = RenderOnce(synchronized, frame);
+    EXPECT_TRUE(large.starts_with("\x1b[?2026h")) << large;
+    EXPECT_TRUE(large.ends_with("\x1b[?2026l")) << large;
 }
 
 TEST(RendererTest, ShortGapsOfPlainTextAreWrittenOverInsteadOfJumped) {
