@@ -3,6 +3,8 @@
 #include <cassert>
 #include <cstdio>
 #include <exception>
+#include <fstream>
+#include <iterator>
 
 #include "machine/bios_keys.h"
 #include "machine/cp437.h"
@@ -17,6 +19,15 @@ uint16_t CellOffset(int column, int row) {
                                  (column - 1) * 2);
 }
 
+bool HasDrives(const machine::DosConfig& config) {
+    for (const std::string& root : config.drives) {
+        if (!root.empty()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void TrimRight(std::string& text) {
     while (!text.empty() && text.back() == ' ') {
         text.pop_back();
@@ -25,9 +36,30 @@ void TrimRight(std::string& text) {
 
 } // namespace
 
-Harness::Harness(const HarnessOptions& options)
-    : host_(options.child_output),
-      machine_(std::make_unique<machine::Machine>(host_, options.machine, options.dos)) {}
+Harness::Harness(const HarnessOptions& options) : host_(options.child_output) {
+    machine::DosConfig dos = options.dos;
+    if (!HasDrives(dos)) {
+        temp_drives_ = std::make_unique<TempDrives>();
+        dos = temp_drives_->Config();
+    }
+    program_directory_ = dos.program_directory;
+    machine_ = std::make_unique<machine::Machine>(host_, options.machine, dos);
+}
+
+std::optional<std::string> Harness::ReadProgramFile(std::string_view name) const {
+    std::ifstream in(program_directory_ + "/" + std::string(name), std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool Harness::WriteProgramFile(std::string_view name, std::string_view bytes) const {
+    std::ofstream out(program_directory_ + "/" + std::string(name),
+                      std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
+}
 
 Harness::~Harness() {
     if (thread_.joinable()) {

@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "host/headless/headless_host.h"
+#include "host/headless/temp_drives.h"
 #include "machine/dos/dos.h"
 #include "machine/machine.h"
 
@@ -24,6 +25,8 @@ namespace host::headless {
 
 struct HarnessOptions {
     machine::MachineOptions machine;
+    // The drive table; when it has no drives the program gets temporary drives C:, D: and M:
+    // (the program directory), removed when the harness ends.
     machine::DosConfig dos;
     std::string child_output; // where children's output goes; "" discards it
 };
@@ -79,6 +82,14 @@ public:
     PointerView Pointer() const;
     uint8_t BiosByte(uint16_t offset) const;
 
+    // --- Files (only while the program waits, or before it starts) ---
+    // The host directory of the program (M: with temporary drives).
+    const std::string& ProgramDirectory() const { return program_directory_; }
+    // A file of the program directory: its bytes, or nothing when it cannot be read.
+    std::optional<std::string> ReadProgramFile(std::string_view name) const;
+    // Puts a file into the program directory (a fixture: a damaged data file...).
+    bool WriteProgramFile(std::string_view name, std::string_view bytes) const;
+
     bool Ended() const { return host_.Ended(); }
     std::optional<int> ExitStatus() const { return host_.ExitStatus(); }
     uint64_t NowMs() { return host_.NowNs() / 1'000'000; }
@@ -93,6 +104,8 @@ public:
 private:
     void SendMouse();
 
+    std::unique_ptr<TempDrives> temp_drives_;
+    std::string program_directory_;
     HeadlessHost host_;
     std::unique_ptr<machine::Machine> machine_;
     std::thread thread_;

@@ -253,3 +253,34 @@ TEST_F(MachineCoreTest, AMouseOnlyLoopWaitsAfterAPassOfEmptyPolls) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(HarnessFilesTest, AProgramWritesRealFilesInItsOwnTemporaryDrives) {
+    Harness harness;
+    ASSERT_TRUE(harness.WriteProgramFile("IN.TXT", "given"));
+    std::string read_back;
+    harness.Start([&] {
+        machine::Dos& dos = machine::Pc().DosServices();
+        uint16_t handle = 0;
+        size_t done = 0;
+        std::array<uint8_t, 16> buffer{};
+        if (dos.Open("M:\\IN.TXT", machine::kOpenRead, handle) == machine::kDosOk) {
+            dos.Read(handle, buffer, done);
+            dos.Close(handle);
+        }
+        read_back.assign(buffer.begin(), buffer.begin() + static_cast<long>(done));
+        const std::string text = "written";
+        if (dos.Create("OUT.TXT", 0, handle) == machine::kDosOk) {
+            dos.Write(handle, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()),
+                      done);
+            dos.Close(handle);
+        }
+        machine::Pc().Exit(0);
+    });
+    EXPECT_EQ(read_back, "given");
+    EXPECT_EQ(harness.ReadProgramFile("OUT.TXT"), "written");
+    EXPECT_EQ(harness.ReadProgramFile("MISSING.DAT"), std::nullopt);
+}
+
+} // namespace
