@@ -2,6 +2,8 @@
 // console, mouse driver) and through the headless harness (pumping and idling).
 #include <gtest/gtest.h>
 
+#include <array>
+#include <span>
 #include <string>
 #include <vector>
 
