@@ -26,19 +26,22 @@ TempDrives::TempDrives() {
     }
 }
 
-TempDrives::~TempDrives() {
-    if (base_.empty()) {
-        return;
-    }
+void RemoveTemporaryTree(const std::string& path) {
     std::error_code error;
     // A test may have left directories read-only; make them writable again to empty them.
-    for (auto it = fs::recursive_directory_iterator(base_, error);
+    for (auto it = fs::recursive_directory_iterator(path, error);
          it != fs::recursive_directory_iterator(); it.increment(error)) {
         if (it->is_directory(error) && !it->is_symlink(error)) {
             fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, error);
         }
     }
-    fs::remove_all(base_, error);
+    fs::remove_all(path, error);
+}
+
+TempDrives::~TempDrives() {
+    if (!base_.empty()) {
+        RemoveTemporaryTree(base_);
+    }
 }
 
 std::string TempDrives::Root(char drive) const {

@@ -10,6 +10,9 @@
 
 namespace host::headless {
 
+// Removes a temporary directory with everything in it, read-only directories included.
+void RemoveTemporaryTree(const std::string& path);
+
 class TempDrives {
 public:
     TempDrives();

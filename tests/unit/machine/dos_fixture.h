@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "host/headless/temp_drives.h"
 #include "host/posix/posix_file_system.h"
 #include "host/posix/posix_process.h"
 #include "machine/dos/dos.h"
@@ -36,17 +37,7 @@ public:
         }
         path_ = fs::canonical(pattern);
     }
-    ~TempDir() {
-        std::error_code error;
-        // Read-only directories a test made must be writable again to be emptied.
-        for (auto it = fs::recursive_directory_iterator(path_, error);
-             it != fs::recursive_directory_iterator(); it.increment(error)) {
-            if (it->is_directory(error) && !it->is_symlink(error)) {
-                fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, error);
-            }
-        }
-        fs::remove_all(path_, error);
-    }
+    ~TempDir() { host::headless::RemoveTemporaryTree(path_.string()); }
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
 
