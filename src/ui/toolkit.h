@@ -39,6 +39,26 @@ struct Toolkit {
     TextAttr ShadowColour = 0x08;
     TextAttr DialogFrameColour = 0x4F;
     TextAttr DialogTextColour = 0x70;
+    // The colour picker's window.
+    TextAttr PickerFrameColour = 0x4F;
+    TextAttr PickerTextColour = 0x3F;
+    // The password entry box: frame, inner area, and the mask characters.
+    TextAttr EntryFrameColour = 0x4F;
+    TextAttr EntryTextColour = 0x71;
+    TextAttr EntryMaskColour = 0x74;
+    // The entry box's typing clicks.
+    uint8_t SoundFlag = 1;
+
+    // Push-button defaults, taken by every button created.
+    uint16_t ButtonStyleDefault = 0x0900;
+    TextAttr ButtonTextColour = 0x20;
+    TextAttr ButtonHotColour = 0x2F;
+    uint8_t ButtonShadowColour = 0x08;
+    uint8_t ButtonLabelMode = 1;
+
+    // Help topics of toolkit screens that have no caller to ask.
+    uint8_t CharPickerHelpTopic = 0;
+    uint8_t EntryBoxHelpTopic = 0;
 
     // Input.
     uint8_t MousePresent = 0;

@@ -36,7 +36,7 @@ void TrimRight(std::string& text) {
 
 } // namespace
 
-Harness::Harness(const HarnessOptions& options) : host_(options.child_output) {
+Harness::Harness(const HarnessOptions& options) : host_(options.child_output, options.local_time) {
     machine::DosConfig dos = options.dos;
     if (!HasDrives(dos)) {
         temp_drives_ = std::make_unique<TempDrives>();

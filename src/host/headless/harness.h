@@ -29,6 +29,8 @@ struct HarnessOptions {
     // (the program directory), removed when the harness ends.
     machine::DosConfig dos;
     std::string child_output; // where children's output goes; "" discards it
+    // The local date and time the program sees; nothing for the host's clock.
+    std::optional<machine::HostDateTime> local_time;
 };
 
 struct CursorView {

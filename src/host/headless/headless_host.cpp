@@ -19,10 +19,26 @@ constexpr auto kStuckTimeout = std::chrono::seconds(30);
 // The virtual time a program's delays may use in one RunUntilIdle.
 constexpr uint64_t kSleepBudgetNs = 1'000'000'000;
 
+// The host's files, with the local time fixed when a test asks for one.
+class HeadlessFileSystem final : public posix::PosixFileSystem {
+public:
+    explicit HeadlessFileSystem(std::optional<machine::HostDateTime> local_time)
+        : local_time_(local_time) {}
+
+    machine::HostDateTime LocalNow() override {
+        return local_time_ ? *local_time_ : PosixFileSystem::LocalNow();
+    }
+
+private:
+    std::optional<machine::HostDateTime> local_time_;
+};
+
 } // namespace
 
-HeadlessHost::HeadlessHost(std::string child_output)
-    : child_output_(std::move(child_output)), files_(std::make_unique<posix::PosixFileSystem>()) {}
+HeadlessHost::HeadlessHost(std::string child_output,
+                           std::optional<machine::HostDateTime> local_time)
+    : child_output_(std::move(child_output)),
+      files_(std::make_unique<HeadlessFileSystem>(local_time)) {}
 
 HeadlessHost::~HeadlessHost() = default;
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "machine/host.h"
+#include "machine/host_files.h"
 
 namespace host::headless {
 
@@ -32,8 +33,10 @@ struct ToneRecord {
 
 class HeadlessHost final : public machine::Host {
 public:
-    // `child_output` receives the output of child processes ("" discards it).
-    explicit HeadlessHost(std::string child_output = "");
+    // `child_output` receives the output of child processes ("" discards it); `local_time`,
+    // when given, is the date and time the program sees instead of the host's.
+    explicit HeadlessHost(std::string child_output = "",
+                          std::optional<machine::HostDateTime> local_time = std::nullopt);
     ~HeadlessHost() override;
 
     // --- machine::Host, called on the program's thread ---

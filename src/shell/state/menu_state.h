@@ -1,0 +1,79 @@
+// The whole state of the menu shell: the general block (GENERAL.DAT), the menu block (the file
+// of the menu shown) and the run-time fields, with the default sets, the data files and the
+// steps that hand loaded settings to the toolkit.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "shell/state/menu_records.h"
+#include "ui/regions.h"
+
+namespace shell {
+
+// Video modes of the menu block: they choose the default colour sets.
+inline constexpr uint8_t kVideoColor = 1;
+inline constexpr uint8_t kVideoMonochrome = 2;
+inline constexpr uint8_t kVideoLcd = 3;
+
+inline constexpr uint8_t kStyleButton = 0;
+inline constexpr uint8_t kStyleLine = 1;
+
+inline constexpr uint8_t kProtectionLow = 0;
+inline constexpr uint8_t kProtectionMedium = 1;
+inline constexpr uint8_t kProtectionHigh = 2;
+
+// The four characters of the main menu's MenuId.
+inline constexpr char kMainMenuId[] = "0000";
+
+struct MenuState {
+    GeneralBlock general;
+    MenuBlock menu;
+
+    // --- Run-time fields, never stored ---
+    // Click regions of "~Configure", "~DOS shell", "~Help" and "~Quit".
+    std::array<ui::ScreenRegion, 4> panelButtons{};
+    uint8_t failureCount = 0; // refused start-password answers; nonzero locks the program
+    TextField<66> programDir; // DOS path of the program directory, with a trailing backslash
+    TextField<5> menuId;      // four characters '0' or 'A'..'U'
+    uint8_t menuModified = 0;
+    uint8_t generalModified = 0;
+    int16_t selected = 0;        // 0..20, the command the keyboard selection is on
+    uint16_t selectionShown = 0; // 1 while the selection marker is drawn
+};
+
+// --- Set-up and defaults ---
+// The construction at start-up: every default, an empty main menu, nothing modified.
+void InitMenuState(MenuState& state);
+// The default sets for the state's videoMode, written into `record` (the state's own or a
+// dialog's working copy). The screen and window sets also set the state's inputColour.
+void DefaultScreenColours(MenuState& state, ScreenColours& record);
+void DefaultCommandLook(MenuState& state, CommandLook& record);
+void DefaultButtonLook(MenuState& state, ButtonLook& record);
+void DefaultWindowColours(MenuState& state, WindowColours& record);
+void DefaultGeneral(MenuState& state);
+void DefaultMouseSettings(MenuState& state);
+// Empties all 21 commands (their positions stay) and takes the selection back to A.
+void ClearCommands(MenuState& state);
+// Sets the command style and width and places the 21 commands in three columns of seven.
+void LayoutCommands(MenuState& state, uint8_t style);
+// `id` is four characters.
+void SetMenuId(MenuState& state, const char* id);
+
+// --- Files in programDir. Failures are silent and never leave a damaged file. ---
+void LoadGeneral(MenuState& state);
+void SaveGeneral(MenuState& state);
+void LoadMenu(MenuState& state);
+void SaveMenu(MenuState& state);
+// Asks whether to save changed data and saves as answered: true to go on, false to cancel.
+bool ConfirmSave(MenuState& state);
+
+// --- Hand-over to the toolkit ---
+void ApplyWindowSettings(MenuState& state);
+void ApplyButtonLook(MenuState& state);
+void ApplyMouseSettings(MenuState& state);
+
+// The colour that the dialog selection bar gives a cell drawn in text2Colour.
+TextAttr EffectiveSelectionColour(const MenuState& state);
+
+} // namespace shell
