@@ -1,0 +1,41 @@
+#include "shell/quitting.h"
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "machine/dos/dos.h"
+#include "machine/machine.h"
+#include "shell/leaving.h"
+
+namespace shell {
+namespace {
+
+// One line, with no line end.
+constexpr std::string_view kQuitLine = "@Echo Thanks for using Ombrelin.";
+
+} // namespace
+
+void WriteQuitBatch(MenuState& state) {
+    machine::Dos& dos = machine::Pc().DosServices();
+    const std::string path = std::string(state.programDir.View()) + kRunBatchName;
+    uint16_t handle = 0;
+    if (dos.Create(path, 0, handle) != machine::kDosOk) {
+        return; // not reported: the program ends as usual
+    }
+    size_t done = 0;
+    dos.Write(handle,
+              std::span(reinterpret_cast<const uint8_t*>(kQuitLine.data()), kQuitLine.size()),
+              done);
+    dos.Close(handle);
+}
+
+void QuitNow(MenuState& state) {
+    if (!ConfirmSave(state)) {
+        return;
+    }
+    WriteQuitBatch(state);
+    LeaveProgram(state);
+}
+
+} // namespace shell
