@@ -14,51 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "process_usage.h"
 #include "pty_terminal.h"
 
 namespace {
 
 using e2e::milliseconds;
-
-struct Usage {
-    double cpu_seconds = 0;
-    long switches = 0;
-};
-
-Usage Measure(pid_t pid) {
-    Usage usage;
-    // The scheduler's own count, in nanoseconds, is much finer than utime + stime in ticks.
-    std::ifstream schedstat("/proc/" + std::to_string(pid) + "/schedstat");
-    double run_ns = -1;
-    if (schedstat >> run_ns) {
-        usage.cpu_seconds = run_ns / 1e9;
-    }
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    const size_t name_end = text.rfind(')');
-    if (name_end != std::string::npos) {
-        std::istringstream fields(text.substr(name_end + 2));
-        std::vector<std::string> values;
-        std::string value;
-        while (fields >> value) {
-            values.push_back(value);
-        }
-        // After the name: state is field 3, utime 14 and stime 15 (1-based in proc(5)).
-        if (run_ns < 0 && values.size() > 12) {
-            const double ticks = static_cast<double>(sysconf(_SC_CLK_TCK));
-            usage.cpu_seconds = (std::stod(values[11]) + std::stod(values[12])) / ticks;
-        }
-    }
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("voluntary_ctxt_switches:", 0) == 0 ||
-            line.rfind("nonvoluntary_ctxt_switches:", 0) == 0) {
-            usage.switches += std::atol(line.substr(line.find(':') + 1).c_str());
-        }
-    }
-    return usage;
-}
 
 void Run(const char* name, const std::vector<std::string>& argv,
          const std::vector<std::string>& environment, const std::string& ready_text,
@@ -68,13 +29,13 @@ void Run(const char* name, const std::vector<std::string>& argv,
     terminal.WaitUntil([&] { return terminal.ScreenText().find(ready_text) != std::string::npos; },
                        milliseconds(5000));
     terminal.Pump(milliseconds(500)); // the start is over
-    const Usage before = Measure(terminal.Pid());
+    const bench::Usage before = bench::MeasureProcess(terminal.Pid());
     const uint64_t bytes_before = terminal.BytesRead();
     const auto start = std::chrono::steady_clock::now();
     terminal.Pump(milliseconds(static_cast<long>(seconds * 1000)));
     const double elapsed =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const Usage after = Measure(terminal.Pid());
+    const bench::Usage after = bench::MeasureProcess(terminal.Pid());
     const double cpu = after.cpu_seconds - before.cpu_seconds;
     std::printf(
         "%-22s %6.1f s  CPU %.3f s = %.4f%% of a core  wake-ups %.1f/s  output %llu bytes\n", name,
