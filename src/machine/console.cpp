@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "machine/machine.h"
@@ -15,7 +16,21 @@ constexpr uint32_t kBellMs = 100;
 
 } // namespace
 
+// Marks the machine as writing teletype text while a Write runs, so that the cursor moves,
+// cell writes and scrolls it makes do not take the screen.
+class Console::TeletypeScope {
+public:
+    explicit TeletypeScope(Machine& machine) : machine_(machine) { machine_.teletype_ = true; }
+    ~TeletypeScope() { machine_.teletype_ = false; }
+    TeletypeScope(const TeletypeScope&) = delete;
+    TeletypeScope& operator=(const TeletypeScope&) = delete;
+
+private:
+    Machine& machine_;
+};
+
 void Console::Window(int left, int top, int right, int bottom) {
+    machine_.TakeScreen();
     // Like the run-time, an impossible window is ignored.
     if (left < 1 || top < 1 || right > kScreenColumns || bottom > kScreenRows || left > right ||
         top > bottom) {
@@ -29,6 +44,7 @@ void Console::Window(int left, int top, int right, int bottom) {
 }
 
 void Console::GotoXY(int column, int row) {
+    machine_.TakeScreen();
     const int x = left_ + column - 1;
     const int y = top_ + row - 1;
     if (x < left_ || x > right_ || y < top_ || y > bottom_) {
@@ -90,6 +106,15 @@ void Console::Put(uint8_t ch) {
 }
 
 void Console::Write(std::string_view text) {
+    std::optional<TeletypeScope> teletype;
+    if (!machine_.ScreenTaken()) {
+        // A teletype: the host shows the text where its own cursor is, and video memory gets it
+        // as always, for the first frame once the screen is taken.
+        if (!text.empty()) {
+            machine_.host_.WriteText(text, attr_);
+        }
+        teletype.emplace(machine_);
+    }
     for (char c : text) {
         Put(static_cast<uint8_t>(c));
     }
@@ -111,12 +136,14 @@ void Console::Printf(const char* format, ...) {
 }
 
 void Console::ClrScr() {
+    machine_.TakeScreen();
     machine_.BiosScrollUp(0, attr_, static_cast<uint8_t>(top_ - 1), static_cast<uint8_t>(left_ - 1),
                           static_cast<uint8_t>(bottom_ - 1), static_cast<uint8_t>(right_ - 1));
     GotoXY(1, 1);
 }
 
 void Console::ClrEol() {
+    machine_.TakeScreen();
     const uint8_t row = machine_.BiosCursorRow();
     const uint8_t column = machine_.BiosCursorColumn();
     if (column + 1 > right_) {
@@ -126,6 +153,7 @@ void Console::ClrEol() {
 }
 
 void Console::SetCursorMode(CursorMode mode) {
+    machine_.TakeScreen();
     const bool mono = machine_.AdapterSegment() == kMonoTextSegment;
     uint16_t shape = kCursorShapeHidden;
     if (mode == CursorMode::Solid) {
@@ -137,6 +165,7 @@ void Console::SetCursorMode(CursorMode mode) {
 }
 
 void Console::TextMode(int mode) {
+    machine_.TakeScreen();
     const bool mono = machine_.AdapterSegment() == kMonoTextSegment;
     machine_.BiosSetVideoMode(mono ? kVideoModeMonoText : static_cast<uint8_t>(mode));
     left_ = 1;

@@ -1,6 +1,8 @@
 // The run-time's console services: a text window, the text cursor and output attribute,
 // formatted output that wraps and scrolls inside the window, clearing, cursor modes and text
-// mode 3. Output goes straight into video memory, as the run-time's direct-video mode does.
+// mode 3. Output goes straight into video memory, as the run-time's direct-video mode does;
+// until the program takes the screen it also goes to the host as teletype text (machine.h).
+// The services that place the cursor, clear or change modes take the screen.
 #pragma once
 
 #include <cstdint>
@@ -25,7 +27,8 @@ public:
     uint8_t TextAttr() const { return attr_; }
     // Writes CP437 text at the cursor in the text attribute: CR returns to the window's first
     // column, LF moves down a row, BEL sounds, BS steps back; text wraps at the window's right
-    // edge and the window scrolls up at its bottom.
+    // edge and the window scrolls up at its bottom. Before the screen is taken the text also
+    // goes to the host's text stream, in the text attribute.
     void Write(std::string_view text);
     // printf-style formatted output through Write.
     void Printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
@@ -39,6 +42,7 @@ public:
     void TextMode(int mode);
 
 private:
+    class TeletypeScope;
     void Put(uint8_t ch);
     void LineFeed();
 

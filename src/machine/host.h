@@ -1,11 +1,18 @@
 // The small interface that a host implements for the machine: time, input, presenting the
-// screen, the speaker, child processes, the end of the process and the file system. The machine
-// is the only caller; nothing above the machine sees a host.
+// screen, the text a program writes before it takes the screen, the speaker, child processes,
+// the end of the process and the file system. The machine is the only caller; nothing above the
+// machine sees a host.
+//
+// A program starts as a teletype: until it takes the screen (see machine.h) the machine sends
+// its console text through WriteText, presents no frame and asks for no input (TakeInput is
+// never called, and WaitInput is only a wait for the time). A host can therefore leave its
+// display as it found it until the first Present or TakeInput.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace machine {
@@ -73,6 +80,12 @@ public:
     virtual void Sleep(uint32_t ms) = 0;
     // Shows a frame; a host sends only what changed since the last one.
     virtual void Present(const Frame& frame) = 0;
+    // Before the screen is taken: console text in code page 437 (CR, LF, BS and BEL as control
+    // bytes, every other byte a glyph), to be shown where the host's own cursor is, in the
+    // colours of text attribute `attr` as a colour adapter shows it. Never called once a frame
+    // has been presented. A host that shows only frames may ignore it: the text is in video
+    // memory too.
+    virtual void WriteText(std::string_view /*cp437*/, uint8_t /*attr*/) {}
     // Sounds the speaker at `hz`; 0 silences it.
     virtual void Tone(uint32_t hz) = 0;
     // Runs a child in the foreground with the terminal handed over; returns its exit status, or

@@ -104,9 +104,10 @@ uint8_t Machine::PeekByte(uint16_t segment, uint16_t offset) {
         }
         if (Overlaps(offset, 1, kBdaKeyboardHead, kBdaKeyboardHead + 1)) {
             Pump(PumpPoint::KeyboardTest);
-        } else if (Overlaps(offset, 1, kBdaKeyboardTail, kBdaKeyboardTail + 1) ||
-                   Overlaps(offset, 1, kBdaFineTick, kBdaTickCount + 3)) {
-            Pump(PumpPoint::Other);
+        } else if (Overlaps(offset, 1, kBdaKeyboardTail, kBdaKeyboardTail + 1)) {
+            Pump(PumpPoint::Input);
+        } else if (Overlaps(offset, 1, kBdaFineTick, kBdaTickCount + 3)) {
+            Pump(PumpPoint::Clock);
         }
         return bda_[offset];
     }
@@ -119,6 +120,7 @@ uint8_t Machine::PeekByte(uint16_t segment, uint16_t offset) {
 void Machine::PokeByte(uint16_t segment, uint16_t offset, uint8_t value) {
     if (segment == kBiosDataSegment) {
         if (offset < kBdaSize) {
+            TakeScreen();
             bda_[offset] = value;
         }
         return;
@@ -127,10 +129,14 @@ void Machine::PokeByte(uint16_t segment, uint16_t offset, uint8_t value) {
     if (memory == nullptr) {
         return;
     }
+    const bool displayed = IsDisplayed(segment, offset);
+    if (displayed) {
+        TakeScreen();
+    }
     uint8_t& cell = memory[offset & (kTextSegmentBytes - 1)];
     if (cell != value) {
         cell = value;
-        if (IsDisplayed(segment, offset)) {
+        if (displayed) {
             ++work_serial_;
         }
     }
@@ -179,6 +185,7 @@ uint32_t Machine::PeekDword(uint16_t segment, uint16_t offset) {
 // --- BIOS video ---
 
 void Machine::BiosSetCursorShape(uint8_t start_line, uint8_t end_line) {
+    TakeScreen();
     const auto shape = static_cast<uint16_t>(start_line << 8 | end_line);
     if (BdaWord(kBdaCursorShape) != shape) {
         SetBdaWord(kBdaCursorShape, shape);
@@ -187,6 +194,7 @@ void Machine::BiosSetCursorShape(uint8_t start_line, uint8_t end_line) {
 }
 
 void Machine::BiosSetCursorPosition(uint8_t row, uint8_t column) {
+    TakeScreen();
     if (bda_[kBdaCursorPosition] != column || bda_[kBdaCursorPosition + 1] != row) {
         bda_[kBdaCursorPosition] = column;
         bda_[kBdaCursorPosition + 1] = row;
@@ -199,6 +207,7 @@ uint8_t Machine::BiosCursorColumn() const { return bda_[kBdaCursorPosition]; }
 
 void Machine::BiosScrollUp(uint8_t lines, uint8_t attr, uint8_t top, uint8_t left, uint8_t bottom,
                            uint8_t right) {
+    TakeScreen();
     // The BIOS clips the window to the screen.
     bottom = std::min<uint8_t>(bottom, kScreenRows - 1);
     right = std::min<uint8_t>(right, kScreenColumns - 1);
@@ -226,6 +235,7 @@ void Machine::BiosScrollUp(uint8_t lines, uint8_t attr, uint8_t top, uint8_t lef
 }
 
 void Machine::BiosSetVideoMode(uint8_t mode) {
+    TakeScreen();
     bda_[kBdaVideoMode] = mode;
     uint8_t* memory = TextSegment(AdapterSegment());
     for (size_t i = 0; i < kTextSegmentBytes; i += 2) {
@@ -243,7 +253,7 @@ void Machine::BiosSetVideoMode(uint8_t mode) {
 
 void Machine::MouseInterrupt(MouseRegisters& registers) {
     if (registers.ax == kMouseGetState) {
-        Pump(PumpPoint::Other);
+        Pump(PumpPoint::Input);
     } else {
         ++pointer_serial_; // the pointer may look different
     }
@@ -300,6 +310,7 @@ void Machine::FeedKeyboard() {
 }
 
 int Machine::ReadKey() {
+    TakeScreen();
     if (pending_scan_ >= 0) {
         const int scan = pending_scan_;
         pending_scan_ = -1;
@@ -385,12 +396,17 @@ void Machine::ApplyEvent(const HostEvent& event) {
 void Machine::WaitForNextTick() {
     MaybePresent(true);
     host_.WaitInput(NextTickDeadline());
-    TakeHostInput();
+    if (screen_taken_) {
+        TakeHostInput();
+    }
     UpdateTicks();
 }
 
 void Machine::Pump(PumpPoint point) {
-    if (host_.NowNs() - last_input_ns_ >= kMinInputIntervalNs) {
+    if (point != PumpPoint::Clock) {
+        TakeScreen(); // input means an interactive program, which is about to draw
+    }
+    if (screen_taken_ && host_.NowNs() - last_input_ns_ >= kMinInputIntervalNs) {
         TakeHostInput();
     }
     UpdateTicks();
@@ -442,7 +458,22 @@ Frame Machine::ComposeFrame() const {
     return frame;
 }
 
+void Machine::TakeScreen() {
+    if (!teletype_) {
+        screen_taken_ = true;
+    }
+}
+
 void Machine::MaybePresent(bool force) {
+    if (!screen_taken_) {
+        if (!mouse_.Visible()) {
+            return; // a teletype shows its text through the host's stream, never a frame
+        }
+        TakeScreen(); // the pointer is drawn over the screen
+        if (!screen_taken_) {
+            return;
+        }
+    }
     const uint64_t now = host_.NowNs();
     if (!force && have_presented_ && now - last_present_ns_ < kMinPresentIntervalNs) {
         return;
@@ -481,12 +512,15 @@ void Machine::Delay(uint32_t ms) {
     // A step of a paced loop is shown before the wait, at most about 60 frames a second.
     MaybePresent(ms * 1'000'000ull >= kMinPresentIntervalNs);
     host_.Sleep(ms);
-    TakeHostInput();
+    if (screen_taken_) {
+        TakeHostInput();
+    }
     UpdateTicks();
     ++work_serial_;
 }
 
 int Machine::RunChild(const ChildProcess& child) {
+    TakeScreen();
     MaybePresent(true);
     const int status = host_.RunChild(child);
     TakeHostInput();

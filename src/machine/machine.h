@@ -8,6 +8,27 @@
 // memory. A program that keeps polling with nothing new arriving and nothing drawn is idle: the
 // machine then waits on host input until the next tick, so an idle loop costs no CPU while a key
 // still shows at once.
+//
+// Teletype until the screen is taken. As on DOS, a program that only prints a few lines writes
+// them under what the user's screen already shows and clears nothing. A machine starts with the
+// screen not taken: text written with the console (Write, Printf; CR, LF, BS and BEL included)
+// goes into video memory as always and also to the host as a text stream, in the console's
+// text attribute of the moment, and no frame is presented (Present and Exit show nothing). The
+// screen is taken, for good, by the first of:
+//   - a write to the displayed text cells or to the BIOS data area (PokeByte, PokeWord);
+//   - a BIOS video service: cursor shape, cursor position, scroll or blank, video mode;
+//   - a console service that places or clears: Window, GotoXY, ClrScr, ClrEol, SetCursorMode,
+//     TextMode;
+//   - an input read: a test of the keyboard buffer (its head or tail word), ReadKey, a read of
+//     the mouse driver's state;
+//   - RunChild;
+//   - a moment when a frame would be shown (a pump point, Delay, Present, Exit) while the mouse
+//     pointer is visible. The driver's other calls take nothing by themselves: a start-up that
+//     shows the pointer and resets the driver (leaving it hidden) has drawn nothing.
+// Reads of the tick counter, the speaker and delays take nothing, and before the take-over the
+// machine asks the host for no input at all (a loop that waits on the tick counter only waits
+// for the time). Once taken, the next present draws the whole frame and everything is as on a
+// full-screen machine.
 #pragma once
 
 #include <array>
@@ -96,14 +117,18 @@ public:
 
     // Runs a host program in the foreground (for the DOS exec service); presents first.
     int RunChild(const ChildProcess& child);
-    // Ends the program: open files are closed as DOS closes them, the last frame is shown.
+    // Ends the program: open files are closed as DOS closes them, the last frame is shown (none
+    // when the screen was never taken).
     [[noreturn]] void Exit(int status);
 
     Host& HostInterface() { return host_; }
     const MachineOptions& Options() const { return options_; }
 
-    // Shows video memory now, if it changed since the last frame.
+    // Shows video memory now, if it changed since the last frame (nothing before the screen is
+    // taken).
     void Present();
+    // Whether the program has taken the screen (see the top of this file).
+    bool ScreenTaken() const { return screen_taken_; }
     // The frame the user would see: video memory with the pointer over it, and the cursor.
     Frame ComposeFrame() const;
     // Reads memory without pumping, for tests and diagnostics that look from outside.
@@ -114,7 +139,9 @@ public:
 
 private:
     friend class Console;
-    enum class PumpPoint : uint8_t { KeyboardTest, Other };
+    // What a pump point reads: a keyboard test, other input (the keyboard tail, the mouse's
+    // state), or the clock.
+    enum class PumpPoint : uint8_t { KeyboardTest, Input, Clock };
 
     uint8_t* TextSegment(uint16_t segment);
     bool IsDisplayed(uint16_t segment, uint16_t offset) const;
@@ -132,6 +159,9 @@ private:
     uint16_t BdaWord(uint16_t offset) const;
     void SetBdaWord(uint16_t offset, uint16_t value);
     void MaybePresent(bool force);
+    // Takes the screen, unless the console is writing teletype text (its own cursor moves and
+    // cell writes are part of the stream).
+    void TakeScreen();
 
     Host& host_;
     MachineOptions options_;
@@ -164,6 +194,8 @@ private:
     uint64_t last_present_ns_ = 0;
     bool have_presented_ = false;
     Frame last_frame_{};
+    bool screen_taken_ = false;
+    bool teletype_ = false; // the console is writing text to the host's stream
 };
 
 // Binds a machine to the calling thread for the lifetime of the scope.

@@ -187,6 +187,14 @@ std::string Harness::AttrPicture(int top, int bottom, int left, int right,
     return picture;
 }
 
+std::string Harness::TeletypeText() const {
+    std::string text;
+    for (const TextRun& run : host_.TextRuns()) {
+        text += run.cp437;
+    }
+    return text;
+}
+
 CursorView Harness::Cursor() const {
     const machine::Frame frame = machine_->ComposeFrame();
     return {frame.cursor_column + 1, frame.cursor_row + 1, frame.cursor_style};

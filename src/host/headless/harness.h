@@ -6,6 +6,9 @@
 //     harness.Start([] { RunSomeDialog(); });  // runs until the program waits for input
 //     harness.TypeKey("Alt+O");                 // queued, then run until idle again
 //     EXPECT_EQ(harness.Row(3), "Ok");
+//
+// A program that only writes console text before it ends never takes the screen: its text is
+// in TeletypeText and TeletypeRuns, and Presents stays 0.
 #pragma once
 
 #include <functional>
@@ -15,6 +18,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "host/headless/headless_host.h"
 #include "host/headless/temp_drives.h"
@@ -97,7 +101,12 @@ public:
     uint64_t NowMs() { return host_.NowNs() / 1'000'000; }
     std::vector<ToneRecord> Tones() const { return host_.Tones(); }
     std::vector<machine::ChildProcess> Children() const { return host_.Children(); }
+    // How many frames were presented; 0 while the screen was never taken.
     int Presents() const { return host_.Presents(); }
+    // The console text written before the screen was taken: its code page 437 bytes as
+    // written, and the same as runs of one attribute each.
+    std::string TeletypeText() const;
+    std::vector<TextRun> TeletypeRuns() const { return host_.TextRuns(); }
     int Waits() const { return host_.Waits(); }
 
     machine::Machine& Pc() { return *machine_; }

@@ -56,6 +56,7 @@ void HeadlessHost::TakeInput(std::vector<machine::HostEvent>& out) {
     }
     out.insert(out.end(), input_.begin(), input_.end());
     input_.clear();
+    input_taken_ = true;
 }
 
 void HeadlessHost::WaitInput(uint64_t deadline_ns) {
@@ -63,7 +64,9 @@ void HeadlessHost::WaitInput(uint64_t deadline_ns) {
     if (stopping_) {
         throw ProgramEnd{};
     }
-    if (!input_.empty() || deadline_ns <= now_ns_) {
+    // Before the machine first takes input (a teletype that waits on the tick counter), keys
+    // that wait do not end the wait: only the time does.
+    if ((input_taken_ && !input_.empty()) || deadline_ns <= now_ns_) {
         return;
     }
     resume_at_ns_ = deadline_ns;
@@ -94,6 +97,14 @@ void HeadlessHost::Sleep(uint32_t ms) {
 void HeadlessHost::Present(const machine::Frame& /*frame*/) {
     std::lock_guard lock(mutex_);
     ++presents_;
+}
+
+void HeadlessHost::WriteText(std::string_view cp437, uint8_t attr) {
+    std::lock_guard lock(mutex_);
+    if (text_runs_.empty() || text_runs_.back().attr != attr) {
+        text_runs_.push_back({std::string(), attr});
+    }
+    text_runs_.back().cp437 += cp437;
 }
 
 void HeadlessHost::Tone(uint32_t hz) {
@@ -221,6 +232,11 @@ std::optional<int> HeadlessHost::ExitStatus() const {
 int HeadlessHost::Presents() const {
     std::lock_guard lock(mutex_);
     return presents_;
+}
+
+std::vector<TextRun> HeadlessHost::TextRuns() const {
+    std::lock_guard lock(mutex_);
+    return text_runs_;
 }
 
 int HeadlessHost::Waits() const {

@@ -3,7 +3,8 @@
 // The clock moves only when the test advances it or the program waits with a delay. A program
 // runs until it waits for input, or until its delays have used the virtual time it was given
 // (a second for each RunUntilIdle, up to the target of an Advance), so that busy loops that
-// pace themselves with delays hand the turn back too.
+// pace themselves with delays hand the turn back too. The text a program writes before it takes
+// the screen is recorded as runs of one attribute each.
 #pragma once
 
 #include <condition_variable>
@@ -13,6 +14,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "machine/host.h"
@@ -31,6 +33,14 @@ struct ToneRecord {
     uint64_t duration_ns = 0;
 };
 
+// Teletype text in one attribute, the code page 437 bytes as the program wrote them.
+struct TextRun {
+    std::string cp437;
+    uint8_t attr = 0;
+
+    bool operator==(const TextRun&) const = default;
+};
+
 class HeadlessHost final : public machine::Host {
 public:
     // `child_output` receives the output of child processes ("" discards it); `local_time`,
@@ -45,6 +55,7 @@ public:
     void WaitInput(uint64_t deadline_ns) override;
     void Sleep(uint32_t ms) override;
     void Present(const machine::Frame& frame) override;
+    void WriteText(std::string_view cp437, uint8_t attr) override;
     void Tone(uint32_t hz) override;
     int RunChild(const machine::ChildProcess& child) override;
     [[noreturn]] void Exit(int status) override;
@@ -67,6 +78,8 @@ public:
     bool Ended() const;
     std::optional<int> ExitStatus() const;
     int Presents() const;
+    // The teletype text, with runs of the same attribute joined.
+    std::vector<TextRun> TextRuns() const;
     // How many times the program waited for input (an idle loop waits once a tick).
     int Waits() const;
     std::vector<ToneRecord> Tones() const;
@@ -90,7 +103,9 @@ private:
     uint64_t resume_at_ns_ = UINT64_MAX;
     uint64_t run_until_ns_ = 0;
     std::deque<machine::HostEvent> input_;
+    bool input_taken_ = false; // the machine has asked for input (it took the screen)
     int presents_ = 0;
+    std::vector<TextRun> text_runs_;
     int waits_ = 0;
     std::vector<ToneRecord> tones_;
     uint32_t tone_hz_ = 0;

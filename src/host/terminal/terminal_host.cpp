@@ -12,6 +12,7 @@
 
 #include "host/posix/posix_file_system.h"
 #include "host/posix/posix_process.h"
+#include "host/terminal/teletype_text.h"
 #include "host/terminal/terminal_modes.h"
 #include "host/terminal/terminal_notice.h"
 #include "machine/bios.h"
@@ -53,8 +54,19 @@ TerminalHost::TerminalHost(const TerminalOptions& options) : options_(options) {
     console_shift_ = ReadConsoleShift(tty_.Fd());
     caps_ = DetectCaps(options_, console_shift_.has_value());
     renderer_ = std::make_unique<Renderer>(RenderOptionsOf(caps_));
+    // The guard is inactive until the terminal is taken: a way out before then restores
+    // nothing, since nothing was changed.
     guard_ = std::make_unique<TtyGuard>(tty_.Fd(), tty_.Saved(),
                                         LeaveModesSequence(caps_, renderer_->PaletteReset()));
+}
+
+TerminalHost::~TerminalHost() = default;
+
+// --- Taking and giving back the terminal ---
+
+void TerminalHost::TakeOver() {
+    taken_ = true;
+    guard_->TakeWakeups(); // a resize or stop before now is covered by the repaint
     EnterModes(true);
     AwaitProbeReplies();
     if (caps_.synchronized_output) {
@@ -63,10 +75,6 @@ TerminalHost::TerminalHost(const TerminalOptions& options) : options_(options) {
     UpdateSize();
     Repaint();
 }
-
-TerminalHost::~TerminalHost() = default;
-
-// --- Taking and giving back the terminal ---
 
 void TerminalHost::Write(const std::string& bytes) {
     if (!tty_.WriteAll(bytes)) {
@@ -213,6 +221,9 @@ void TerminalHost::ServiceWakeups() {
 }
 
 void TerminalHost::TakeInput(std::vector<machine::HostEvent>& out) {
+    if (!taken_) {
+        TakeOver();
+    }
     if (hung_up_) {
         HangUp();
     }
@@ -225,6 +236,13 @@ void TerminalHost::TakeInput(std::vector<machine::HostEvent>& out) {
 }
 
 void TerminalHost::WaitInput(uint64_t deadline_ns) {
+    if (!taken_) {
+        // Nothing is read from a terminal in its normal mode: a teletype waits for time only
+        // (a signal may end the wait early).
+        const timespec until = ToTimespec(deadline_ns);
+        clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr);
+        return;
+    }
     if (!early_events_.empty() || hung_up_) {
         return;
     }
@@ -262,6 +280,9 @@ void TerminalHost::Sleep(uint32_t ms) {
 // --- Output ---
 
 void TerminalHost::Present(const machine::Frame& frame) {
+    if (!taken_) {
+        TakeOver();
+    }
     last_frame_ = frame;
     guard_->SetCursor(frame.cursor_row, frame.cursor_column);
     if (too_small_) {
@@ -271,6 +292,12 @@ void TerminalHost::Present(const machine::Frame& frame) {
     renderer_->Render(frame, output_);
     if (!output_.empty()) {
         Write(output_);
+    }
+}
+
+void TerminalHost::WriteText(std::string_view cp437, uint8_t attr) {
+    if (!taken_) {
+        Write(TeletypeBytes(cp437, attr));
     }
 }
 
@@ -285,7 +312,11 @@ int TerminalHost::RunChild(const machine::ChildProcess& child) {
     const int status = posix::RunProcess(child);
     guard_->SetChildRunning(false);
     guard_->TakeWakeups(); // a resize or stop meanwhile is covered by taking the terminal back
-    TakeBack(true);
+    if (taken_) {
+        TakeBack(true);
+    } else if (foreground_before_child_) {
+        tty_.TakeForeground(); // the terminal stays as the child left it, and ours
+    }
     return status;
 }
 

@@ -3,6 +3,14 @@
 // turns the bytes typed into BIOS keys and mouse events, sends each frame as the cells that
 // changed, and gives the terminal back on every way out.
 //
+// The terminal is taken only when the program needs it: constructing the host opens /dev/tty
+// and works out what needs no output, and the terminal stays as the user had it until the first
+// Present or TakeInput (the machine asks for either only once the program has taken the screen).
+// Taking it means raw mode, the modes and probes, a cleared screen and a full repaint. Before
+// that, teletype text (WriteText) goes out in the terminal's normal mode at its own cursor, and
+// a program that ends then leaves the terminal's modes untouched and everything it showed in
+// place, with the program's lines below.
+//
 // The picture is drawn on the normal screen, at the top-left; when the program ends its last
 // screen stays, with the cursor where the program left it, so what runs next writes below it.
 // A terminal smaller than 80x25 shows a notice until it is large enough. While a child runs the
@@ -15,6 +23,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/posix/posix_file_system.h"
@@ -29,29 +38,38 @@ namespace host::terminal {
 
 class TerminalHost final : public machine::Host {
 public:
-    // Takes the terminal. With no terminal to take, says so on standard error and ends the
-    // process with status 1.
+    // Opens the terminal, without changing it yet. With no terminal to open, says so on
+    // standard error and ends the process with status 1.
     explicit TerminalHost(const TerminalOptions& options);
     ~TerminalHost() override;
     TerminalHost(const TerminalHost&) = delete;
     TerminalHost& operator=(const TerminalHost&) = delete;
 
     uint64_t NowNs() override;
+    // Takes the terminal first, if not yet taken.
     void TakeInput(std::vector<machine::HostEvent>& out) override;
+    // Before the terminal is taken, only waits for the time (or a signal that wants us).
     void WaitInput(uint64_t deadline_ns) override;
     void Sleep(uint32_t ms) override;
+    // Takes the terminal first, if not yet taken.
     void Present(const machine::Frame& frame) override;
+    // Before the terminal is taken: the text at the terminal's cursor (teletype_text.h).
+    // Afterwards the frames show it.
+    void WriteText(std::string_view cp437, uint8_t attr) override;
     // The terminal has no speaker: silent (a BEL would ring at every tone).
     void Tone(uint32_t hz) override;
     int RunChild(const machine::ChildProcess& child) override;
-    // Restores the terminal, then ends the process with std::exit, so that standard streams
-    // are flushed and exit handlers run.
+    // Restores the terminal (nothing when it was never taken), then ends the process with
+    // std::exit, so that standard streams are flushed and exit handlers run.
     [[noreturn]] void Exit(int status) override;
     machine::HostFileSystem& Files() override;
 
     const TerminalCaps& Caps() const { return caps_; }
+    // Whether the terminal has been taken (raw mode, the modes, the screen cleared).
+    bool Taken() const { return taken_; }
 
 private:
+    void TakeOver();
     void Write(const std::string& bytes);
     void EnterModes(bool probe);
     void AwaitProbeReplies();
@@ -74,6 +92,7 @@ private:
     posix::PosixFileSystem files_;
     std::optional<machine::Frame> last_frame_;
     TerminalSize size_{};
+    bool taken_ = false;
     bool too_small_ = false;
     bool hung_up_ = false;
     bool foreground_before_child_ = true;
