@@ -1,0 +1,72 @@
+// Handing the menu block's settings to the toolkit and the help viewer after a load (and after
+// the setup dialogs): window colours and sound, the push-button look, the mouse.
+#include "help/help_viewer.h"
+#include "shell/state/menu_state.h"
+#include "ui/mouse.h"
+#include "ui/push_button.h"
+#include "ui/regions.h"
+#include "ui/toolkit.h"
+
+namespace shell {
+namespace {
+
+// Labels are centred and not drawn when a button is created.
+constexpr uint8_t kButtonLabelMode = 1;
+
+} // namespace
+
+void ApplyWindowSettings(MenuState& state) {
+    const WindowColours& colours = state.menu.windowColours;
+    ui::Toolkit& tk = ui::Tk();
+    tk.SoundFlag = state.menu.soundEffect != 0 ? 1 : 0;
+    tk.EntryFrameColour = colours.borderColour;
+    tk.EntryTextColour = colours.text2Colour;
+    tk.EntryMaskColour = colours.letterColour;
+    tk.PickerFrameColour = colours.borderColour;
+    tk.PickerTextColour = colours.pickerColour;
+    tk.DialogFrameColour = colours.borderColour;
+    tk.DialogTextColour = colours.text2Colour;
+    // Only a colour screen shows the help topics' own colours.
+    help::SetHelpColours(colours.helpBorderColour, colours.helpTextColour,
+                         colours.helpKeywordColour, colours.helpCurrentColour,
+                         state.menu.videoMode == kVideoColor ? 1 : 0);
+}
+
+void ApplyButtonLook(MenuState& state) {
+    const ButtonLook& look = state.menu.buttonLook;
+    ui::SetButtonDefaults(look.textColour, look.letterColour,
+                          static_cast<uint8_t>(look.shadowColour & 0x0F), kButtonLabelMode);
+    ui::Tk().ButtonStyleDefault = look.lookWord.Get();
+}
+
+void ApplyMouseSettings(MenuState& state) {
+    const MouseSettings& mouse = state.menu.mouseSettings;
+    ui::MouseSetSpeed(mouse.speed, mouse.speed);
+    // A stored delay outside 500..3000 (any value above 32767 included) keeps the interval.
+    ui::SetDoubleClickDelay(static_cast<int16_t>(mouse.doubleClickDelay.Get()));
+    ui::Tk().SwapButtons = mouse.swapButtons;
+    if (mouse.cursorChar == 0 || mouse.cursorChar == ' ' || mouse.cursorColour == 0) {
+        ui::MouseReset();
+    } else {
+        // Bit 7 set: the pointer cell takes the whole colour; clear: only its foreground.
+        ui::MouseSetTextCursor(mouse.cursorChar, static_cast<uint8_t>(mouse.cursorColour & 0x7F),
+                               (mouse.cursorColour & 0x80) == 0);
+    }
+}
+
+TextAttr EffectiveSelectionColour(const MenuState& state) {
+    const uint16_t word = state.menu.windowColours.selectionBar.Get();
+    const TextAttr text = state.menu.windowColours.text2Colour;
+    const auto low = static_cast<TextAttr>(word & 0xFF);
+    TextAttr colour = low;
+    if ((word & ui::COLOUR_BACKGROUND) != 0) {
+        colour = static_cast<TextAttr>((colour & 0xF0) | (text & 0x0F));
+    }
+    // Foreground only wins over background only when both bits are set.
+    if ((word & ui::COLOUR_FOREGROUND) != 0) {
+        colour = static_cast<TextAttr>((low & 0x0F) | (text & 0xF0));
+    }
+    return colour;
+}
+
+} // namespace shell
