@@ -1,0 +1,35 @@
+// The menu program started as the user starts it, on a headless machine with temporary drives
+// (M:\ is the program directory) and a fixed date: Friday, 4 October 1991.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host/headless/harness.h"
+#include "shell/startup.h"
+
+namespace shell_test {
+
+inline host::headless::HarnessOptions MenuHarnessOptions() {
+    host::headless::HarnessOptions options;
+    options.machine.program_name = "OMBRELIN.EXE";
+    options.local_time = machine::HostDateTime{1991, 10, 4, 9, 30, 0, 0, 5};
+    return options;
+}
+
+class MenuProgramTest : public ::testing::Test {
+protected:
+    MenuProgramTest() : harness(MenuHarnessOptions()) {}
+
+    // Starts the program with these arguments after its name.
+    void StartMenu(std::vector<std::string> arguments = {}) {
+        arguments.insert(arguments.begin(), "M:\\OMBRELIN.EXE");
+        harness.Start([arguments] { shell::OmbrelinMain(arguments); });
+    }
+
+    host::headless::Harness harness;
+};
+
+} // namespace shell_test
