@@ -55,7 +55,8 @@ bool Measure(const Program& program, double idle_seconds, Figures& figures) {
     if (!terminal.WaitUntil(
             [&] { return terminal.ScreenText().find(program.last_item) != std::string::npos; },
             milliseconds(10000))) {
-        std::fprintf(stderr, "%s: no menu on the screen\n", program.name);
+        std::fprintf(stderr, "%s: no menu on the screen:\n%s\n", program.name,
+                     terminal.ScreenText().c_str());
         return false;
     }
     PumpUntilQuiet(terminal);
@@ -133,7 +134,7 @@ int main(int argc, char** argv) {
         peer.argv.push_back(std::string(1, letter));
         peer.argv.push_back(std::string("Command ") + letter);
     }
-    peer.last_item = "Command U";
+    peer.last_item = "<Cancel>"; // 25 rows show 17 of the 21 items, then the buttons
     if (Measure(peer, seconds, figures)) {
         Print("dialog", figures);
     }
