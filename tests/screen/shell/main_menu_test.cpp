@@ -77,6 +77,22 @@ TEST_F(MenuProgramTest, AFirstStartInAnEmptyDirectoryShowsTheWelcomeMenuAndWrite
     EXPECT_FALSE(harness.Ended());
 }
 
+TEST(MonochromeMenuTest, AMonochromeAdapterShowsTheMenuInTheLcdLook) {
+    host::headless::HarnessOptions options = shell_test::MenuHarnessOptions();
+    options.machine.monochrome = true;
+    host::headless::Harness harness(options);
+    harness.Start([] { shell::OmbrelinMain({"M:\\OMBRELIN.EXE"}); });
+    // The same screen, with the LCD look's brackets around the commands.
+    const std::string first_screen = kFirstScreen;
+    EXPECT_EQ(harness.Picture(1, 10), first_screen.substr(0, first_screen.find("\n║  A)")));
+    EXPECT_EQ(harness.Row(11),
+              "║ [A)                   ]▄  [H)                   ]▄  [O)                   ]▄ ║");
+    EXPECT_EQ(harness.Attr(1, 1), 0x7F);  // frame
+    EXPECT_EQ(harness.Attr(40, 2), 0x70); // title bar
+    EXPECT_EQ(harness.Attr(62, 4), 0x7F); // panel hotkey letter
+    EXPECT_EQ(harness.Attr(4, 11), 0x70); // command
+}
+
 // A menu file holding only its header and a title: the rest of the block keeps the defaults.
 std::string MenuFileTitled(const std::string& title) {
     std::string bytes("\x81\x84\x1E\x00", 4);
