@@ -60,10 +60,6 @@ bool OnScreen(int column, int row) {
 
 int Clamp(int coordinate) { return std::clamp(coordinate, kMinCoordinate, kMaxCoordinate); }
 
-uint16_t AttrOffset(int column, int row) {
-    return static_cast<uint16_t>(CellOffset(column, row) + 1);
-}
-
 // Writes the character byte only, so the cell keeps its colour; cells off the screen are skipped.
 void PutCharacter(int column, int row, uint8_t ch) {
     if (OnScreen(column, row)) {

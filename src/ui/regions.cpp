@@ -32,10 +32,6 @@ CellSpan OnScreen(const ScreenRegion& region) {
             std::max<int>(region.left, 1), std::min<int>(region.right, machine::kScreenColumns)};
 }
 
-uint16_t AttrOffset(int column, int row) {
-    return static_cast<uint16_t>(CellOffset(column, row) + 1);
-}
-
 // The mouse's hit test, in the driver's virtual pixels (8 per cell).
 bool Inside(const ScreenRegion& region, int x, int y) {
     return (region.left - 1) * kPixelsPerCell <= x && x < region.right * kPixelsPerCell &&

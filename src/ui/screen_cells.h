@@ -18,6 +18,10 @@ void VideoPokeCell(uint16_t offset, uint16_t cell);
 constexpr uint16_t CellOffset(int column, int row) {
     return static_cast<uint16_t>((row - 1) * 160 + (column - 1) * 2);
 }
+// Byte offset of that cell's attribute.
+constexpr uint16_t AttrOffset(int column, int row) {
+    return static_cast<uint16_t>(CellOffset(column, row) + 1);
+}
 
 // Writes a label at the text cursor, one cell per visible character: the character after a "~"
 // in HotkeyColour, the others in `attr`, or characters only when `attr` is -1. The text cursor

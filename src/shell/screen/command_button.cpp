@@ -56,7 +56,7 @@ uint8_t AttrAt(int column, int row) {
 void PokeChar(int column, int row, uint8_t ch) { ui::VideoPokeByte(Offset(column, row), ch); }
 
 void PokeAttr(int column, int row, uint8_t attr) {
-    ui::VideoPokeByte(static_cast<uint16_t>(Offset(column, row) + 1), attr);
+    ui::VideoPokeByte(ui::AttrOffset(column, row), attr);
 }
 
 void PokeCell(int column, int row, uint8_t ch, uint8_t attr) {
