@@ -38,7 +38,8 @@ bool Overlaps(uint16_t offset, int size, uint16_t first, uint16_t last) {
 
 Machine::Machine(Host& host, const MachineOptions& options, const DosConfig& dos_config)
     : host_(host), options_(options), mouse_(options.mouse_present), console_(*this),
-      dos_(std::make_unique<Dos>(host, dos_config, options.program_name)) {
+      dos_(std::make_unique<Dos>(host, dos_config, options.program_name)),
+      far_heap_(options.far_heap_bytes) {
     for (size_t i = 0; i < kTextSegmentBytes; i += 2) {
         colour_text_[i] = mono_text_[i] = static_cast<uint8_t>(kBlankCell & 0xFF);
         colour_text_[i + 1] = mono_text_[i + 1] = static_cast<uint8_t>(kBlankCell >> 8);

@@ -35,12 +35,14 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "machine/bios.h"
 #include "machine/console.h"
+#include "machine/far_heap.h"
 #include "machine/host.h"
 #include "machine/mouse_driver.h"
 
@@ -53,6 +55,8 @@ struct MachineOptions {
     bool monochrome = false;   // a monochrome adapter: video mode 7, text segment B000h
     bool mouse_present = true; // whether the mouse driver answers its reset
     std::string program_name;  // the program's file name as DOS would see it, e.g. OMBRELIN.EXE
+    // How many bytes the far heap may hand out; nothing for as much as the host has.
+    std::optional<size_t> far_heap_bytes;
 };
 
 // Registers of an INT 33h call.
@@ -115,6 +119,9 @@ public:
     // --- DOS services. ---
     Dos& DosServices() { return *dos_; }
 
+    // --- The far heap that the programs' buffers come from. ---
+    FarHeap& Far() { return far_heap_; }
+
     // Runs a host program in the foreground (for the DOS exec service); presents first.
     int RunChild(const ChildProcess& child);
     // Ends the program: open files are closed as DOS closes them, the last frame is shown (none
@@ -176,6 +183,7 @@ private:
     MouseDriver mouse_;
     Console console_;
     std::unique_ptr<Dos> dos_;
+    FarHeap far_heap_;
     std::vector<HostEvent> events_;
     uint64_t start_ns_ = 0;
     uint64_t ticks_ = 0;

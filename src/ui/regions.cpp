@@ -1,7 +1,6 @@
 #include "ui/regions.h"
 
 #include <algorithm>
-#include <new>
 #include <optional>
 
 #include "ui/fatal_error.h"
@@ -100,7 +99,7 @@ void RegionCopy(ScreenRegion& region, const ScreenRegion& from) {
 
 void RegionSetColour(ScreenRegion& region, uint16_t colour) { region.colour = colour; }
 
-void RegionFree(ScreenRegion& region) { std::vector<uint8_t>().swap(region.saved); }
+void RegionFree(ScreenRegion& region) { region.saved.Free(); }
 
 void RegionHighlight(ScreenRegion& region) {
     if ((region.flags & REGION_HIGHLIGHT) == 0) {
@@ -108,9 +107,8 @@ void RegionHighlight(ScreenRegion& region) {
     }
     MouseHide();
     const CellSpan span = OnScreen(region);
-    try {
-        region.saved.resize(static_cast<size_t>(span.Rows()) * static_cast<size_t>(span.Columns()));
-    } catch (const std::bad_alloc&) {
+    if (!region.saved.Resize(Tk().machine.Far(), static_cast<size_t>(span.Rows()) *
+                                                     static_cast<size_t>(span.Columns()))) {
         FatalError(kFatalRegionMemory);
     }
     size_t k = 0;

@@ -5,8 +5,8 @@
 
 #include <array>
 #include <cstdint>
-#include <vector>
 
+#include "machine/far_heap.h"
 #include "ui/toolkit.h"
 
 namespace ui {
@@ -34,7 +34,7 @@ struct ScreenRegion {
     uint16_t flags = REGION_INERT;
     uint16_t colour = 0;
     // The attributes under the highlight, row by row; empty until the first highlight.
-    std::vector<uint8_t> saved;
+    machine::FarBuffer<uint8_t> saved;
 };
 
 void RegionInitInert(ScreenRegion& region);

@@ -307,21 +307,25 @@ TEST_F(RegionTest, TheTextCursorTestUsesScreenPositions) {
 }
 
 TEST(RegionRecord, CopyTakesTheSixFieldsAndInertKeepsTheRectangle) {
+    machine::FarHeap heap;
     ui::ScreenRegion from = MakeRegion(0x340, 0x0270);
-    from.saved = {1, 2, 3};
+    ASSERT_TRUE(from.saved.Resize(heap, 3));
     ui::ScreenRegion region;
-    region.saved = {9};
+    ASSERT_TRUE(region.saved.Resize(heap, 1));
+    region.saved[0] = 9;
     ui::RegionCopy(region, from);
     EXPECT_EQ((std::vector<int>{region.top, region.bottom, region.left, region.right}),
               (std::vector<int>{5, 6, 10, 20}));
     EXPECT_EQ(region.flags, 0x340);
     EXPECT_EQ(region.colour, 0x0270);
-    EXPECT_EQ(region.saved, std::vector<uint8_t>{9}) << "its own saved colours stay";
+    ASSERT_EQ(region.saved.size(), 1U) << "its own saved colours stay";
+    EXPECT_EQ(region.saved[0], 9);
 
     ui::RegionInitInert(region);
     EXPECT_EQ(region.flags, ui::REGION_INERT);
     EXPECT_TRUE(region.saved.empty());
     EXPECT_EQ(region.right, 20);
+    EXPECT_EQ(heap.Used(), 3U) << "the freed colours went back to the heap";
 }
 
 TEST(RegionListRecord, AddCopiesUpToTwentyRegions) {
