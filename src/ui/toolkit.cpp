@@ -34,4 +34,11 @@ void ToolkitSetUp() {
     tk.MouseState.lastPressTime = ReadFineTicks() - kMaxDoubleClickDelay - 1;
 }
 
+void OpenHelpPage(int16_t topic) {
+    const Toolkit& tk = Tk();
+    if (topic != -1 && tk.ShowHelp) {
+        tk.ShowHelp(static_cast<uint8_t>(topic & 0xFF));
+    }
+}
+
 } // namespace ui

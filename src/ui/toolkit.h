@@ -70,6 +70,9 @@ struct Toolkit {
     // The idle check that starts the screen saver from inside any poll; answers whether it
     // ran one. Empty until the menu shell installs its own.
     std::function<bool()> IdleCheck;
+    // Opens a page of the help viewer; empty until the program installs its viewer, and then
+    // F1 in a box does nothing.
+    std::function<void(uint8_t)> ShowHelp;
 
     // The string FillString hands out, valid until its next call.
     std::string fill_string;
@@ -92,6 +95,9 @@ private:
     Toolkit toolkit_;
     Toolkit* previous_ = nullptr;
 };
+
+// Opens help page `topic` (its low byte) through the installed viewer; -1 does nothing.
+void OpenHelpPage(int16_t topic);
 
 // The toolkit's start-up step: chooses the video segment from the BIOS video mode byte and
 // probes the mouse driver.
