@@ -217,14 +217,18 @@ int ButtonClick(PushButton& button) {
         // Pressed: the face moves a cell right and the pointer with it, on the same letter.
         MouseHide();
         ButtonDrawPressed(button);
-        MouseMoveTo(static_cast<int16_t>(x + kPixelsPerCell), y);
+        const auto shifted_x = static_cast<int16_t>(x + kPixelsPerCell);
+        MouseMoveTo(shifted_x, y);
         MouseShow();
         while (buttons == machine::kMouseLeft && face.OnPressed(x, y)) {
             MouseCurrent(buttons, x, y);
         }
         MouseHide();
         ButtonDraw(button);
-        if (buttons == 0) {
+        // Released on the face: the pointer goes back with the face, but only from where the
+        // press put it. A pointing device that reports where it really is (a terminal's mouse)
+        // has put it back already with the release.
+        if (buttons == 0 && x == shifted_x) {
             MouseMoveTo(static_cast<int16_t>(x - kPixelsPerCell), y);
         }
         MouseShow();
