@@ -1,17 +1,12 @@
 // The question before leaving the current menu or the program: save changed data, leave it
 // unsaved, or stay.
 #include "shell/state/menu_state.h"
+#include "ui/message_box.h"
 
 namespace shell {
 namespace {
 
-enum class SaveAnswer : uint8_t { Yes, No, Cancel };
-
-// "Data has been modified. Save before quit?" in a warning question box (help topic 59) with
-// ~Yes, ~No and Cancel. The question box arrives with the toolkit's message boxes; until then
-// the answer is No, which goes on without saving and keeps the modified flags, so nothing is
-// written that the user did not agree to.
-SaveAnswer AskToSave() { return SaveAnswer::No; }
+constexpr ui::BoxHelpTopic kConfirmSaveHelpTopic = 59;
 
 } // namespace
 
@@ -19,11 +14,14 @@ bool ConfirmSave(MenuState& state) {
     if (state.generalModified == 0 && state.menuModified == 0) {
         return true;
     }
-    const SaveAnswer answer = state.general.autoSave != 0 ? SaveAnswer::Yes : AskToSave();
+    // With autoSave the answer is Yes, unasked.
+    const ui::KeyCode answer =
+        state.general.autoSave != 0
+            ? ui::kAnswerYes
+            : ui::QuestionBox("Data has been modified. Save before quit?", nullptr,
+                              kConfirmSaveHelpTopic, ui::kBoxWarning);
     switch (answer) {
-    case SaveAnswer::Cancel:
-        return false;
-    case SaveAnswer::Yes:
+    case ui::kAnswerYes:
         if (state.menuModified != 0) {
             SaveMenu(state);
         }
@@ -31,10 +29,11 @@ bool ConfirmSave(MenuState& state) {
             SaveGeneral(state);
         }
         return true;
-    case SaveAnswer::No:
-        return true;
+    case ui::kAnswerNo:
+        return true; // unsaved, and the flags stay set
+    default:
+        return false; // Cancel: nothing saved, the caller drops its action
     }
-    return true;
 }
 
 } // namespace shell

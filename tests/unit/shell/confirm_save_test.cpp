@@ -1,4 +1,5 @@
-// The question before leaving: what is saved, and whether the action goes on.
+// The question before leaving, where no question is asked: nothing changed, or autoSave set.
+// The answers to the question itself are in the screen tests.
 #include <gtest/gtest.h>
 
 #include "shell/state/menu_state.h"
@@ -37,20 +38,6 @@ TEST_F(ConfirmSaveTest, AutoSaveSavesEachChangedBlockWithoutAsking) {
         EXPECT_EQ(one.ReadProgramFile("GENERAL.DAT").has_value(), c.general_modified != 0);
         EXPECT_EQ(one.ReadProgramFile("MENU0000.DAT").has_value(), c.menu_modified != 0);
     }
-}
-
-// Without autoSave the user is asked; until the question box exists the answer is No: go on,
-// save nothing, keep the flags.
-TEST_F(ConfirmSaveTest, WithoutAutoSaveNothingIsSavedUnasked) {
-    Run([](shell::MenuState& state) {
-        state.generalModified = 1;
-        state.menuModified = 1;
-        EXPECT_TRUE(shell::ConfirmSave(state));
-        EXPECT_EQ(state.generalModified, 1);
-        EXPECT_EQ(state.menuModified, 1);
-    });
-    EXPECT_FALSE(Exists("GENERAL.DAT"));
-    EXPECT_FALSE(Exists("MENU0000.DAT"));
 }
 
 } // namespace
