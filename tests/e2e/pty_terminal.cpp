@@ -271,6 +271,20 @@ void PtyTerminal::Send(std::string_view bytes) {
     FlushReplies();
 }
 
+void PtyTerminal::SendMousePress(int column, int row) {
+    Send("\x1b[<0;" + std::to_string(column) + ";" + std::to_string(row) + "M");
+}
+
+void PtyTerminal::SendMouseRelease(int column, int row) {
+    Send("\x1b[<0;" + std::to_string(column) + ";" + std::to_string(row) + "m");
+}
+
+void PtyTerminal::Click(int column, int row, milliseconds hold) {
+    SendMousePress(column, row);
+    Pump(hold);
+    SendMouseRelease(column, row);
+}
+
 void PtyTerminal::Resize(int columns, int rows) {
     columns_ = columns;
     rows_ = rows;

@@ -59,6 +59,13 @@ public:
     bool WaitStopped(milliseconds timeout);
 
     void Send(std::string_view bytes);
+    // Left-button mouse reports at a 1-based cell, as a terminal sends them in the SGR form
+    // (mode 1006).
+    void SendMousePress(int column, int row);
+    void SendMouseRelease(int column, int row);
+    // A press, `hold` of reading the program's output, then the release at the same cell: a
+    // program that polls the buttons sees them down in between.
+    void Click(int column, int row, milliseconds hold = milliseconds(200));
     void Resize(int columns, int rows);
     void Signal(int signal_number);
 
