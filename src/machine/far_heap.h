@@ -68,6 +68,9 @@ public:
         if (heap_ != nullptr && heap_ != &heap) {
             Free();
         }
+        if (count > data_.max_size()) {
+            return false;
+        }
         const size_t old_bytes = data_.size() * sizeof(T);
         const size_t new_bytes = count * sizeof(T);
         if (new_bytes > old_bytes && !heap.Reserve(new_bytes - old_bytes)) {
