@@ -119,6 +119,24 @@ void MousePress(uint16_t& buttons, int16_t& x, int16_t& y) {
     y = mouse.pressY;
 }
 
+bool PointerInCells(int top, int bottom, int left, int right, int x, int y) {
+    constexpr int kCell = machine::kMousePixelsPerCell;
+    return (left - 1) * kCell <= x && x < right * kCell && (top - 1) * kCell <= y &&
+           y < bottom * kCell;
+}
+
+int16_t MouseFollowPress(int16_t x, int16_t y) {
+    const auto pressed_x = static_cast<int16_t>(x + machine::kMousePixelsPerCell);
+    MouseMoveTo(pressed_x, y);
+    return pressed_x;
+}
+
+void MouseFollowRelease(int16_t pressed_x, int16_t x, int16_t y) {
+    if (x == pressed_x) {
+        MouseMoveTo(static_cast<int16_t>(x - machine::kMousePixelsPerCell), y);
+    }
+}
+
 void SetDoubleClickDelay(int16_t delay) {
     if (delay >= kMinDoubleClickDelay && delay <= kMaxDoubleClickDelay) {
         Tk().DoubleClickDelay = static_cast<uint16_t>(delay);

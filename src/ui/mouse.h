@@ -35,6 +35,18 @@ void MouseCurrent(uint16_t& buttons, int16_t& x, int16_t& y);
 uint16_t MouseButtons();
 // Where and with which buttons the press in progress began; does not poll.
 void MousePress(uint16_t& buttons, int16_t& x, int16_t& y);
+// Whether the pointer at (x, y), in virtual pixels, lies on the cells of rows top..bottom and
+// columns left..right (1-based, inclusive).
+bool PointerInCells(int top, int bottom, int left, int right, int x, int y);
+
+// A face pressed under the pointer moves one cell right, and the pointer with it so that it stays
+// on the same letter; returns the x the pointer was put at.
+int16_t MouseFollowPress(int16_t x, int16_t y);
+// After the release on the pressed face the pointer goes back with it, but only from where
+// MouseFollowPress put it: a device that reports where it really is (a terminal's mouse) has put
+// it back already with the release.
+void MouseFollowRelease(int16_t pressed_x, int16_t x, int16_t y);
+
 // Stores the double-click interval when it is 500..3000 (1/256 tick); ignores other values.
 void SetDoubleClickDelay(int16_t delay);
 

@@ -217,19 +217,15 @@ int ButtonClick(PushButton& button) {
         // Pressed: the face moves a cell right and the pointer with it, on the same letter.
         MouseHide();
         ButtonDrawPressed(button);
-        const auto shifted_x = static_cast<int16_t>(x + kPixelsPerCell);
-        MouseMoveTo(shifted_x, y);
+        const int16_t pressed_x = MouseFollowPress(x, y);
         MouseShow();
         while (buttons == machine::kMouseLeft && face.OnPressed(x, y)) {
             MouseCurrent(buttons, x, y);
         }
         MouseHide();
         ButtonDraw(button);
-        // Released on the face: the pointer goes back with the face, but only from where the
-        // press put it. A pointing device that reports where it really is (a terminal's mouse)
-        // has put it back already with the release.
-        if (buttons == 0 && x == shifted_x) {
-            MouseMoveTo(static_cast<int16_t>(x - kPixelsPerCell), y);
+        if (buttons == 0) {
+            MouseFollowRelease(pressed_x, x, y);
         }
         MouseShow();
         // Off the face the button stays raised, and presses again when the pointer is back.

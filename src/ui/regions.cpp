@@ -12,7 +12,6 @@ namespace {
 
 constexpr uint16_t kButtonBits = 0x0007;
 constexpr uint16_t kColourModeBits = 0x0300;
-constexpr int kPixelsPerCell = machine::kMousePixelsPerCell;
 
 // The part of a region that lies on the screen; a region may reach past the edges (or be given
 // with its corners swapped), and no cell off the screen is ever read or written.
@@ -33,8 +32,7 @@ CellSpan OnScreen(const ScreenRegion& region) {
 
 // The mouse's hit test, in the driver's virtual pixels (8 per cell).
 bool Inside(const ScreenRegion& region, int x, int y) {
-    return (region.left - 1) * kPixelsPerCell <= x && x < region.right * kPixelsPerCell &&
-           (region.top - 1) * kPixelsPerCell <= y && y < region.bottom * kPixelsPerCell;
+    return PointerInCells(region.top, region.bottom, region.left, region.right, x, y);
 }
 
 uint8_t Recolour(uint8_t old, uint16_t colour) {

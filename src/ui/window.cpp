@@ -11,7 +11,6 @@ namespace ui {
 namespace {
 
 constexpr uint16_t kWindowDoubleBorderShadow = BOX_DOUBLE | BOX_SHADOW;
-constexpr int kPixelsPerCell = machine::kMousePixelsPerCell;
 // The shadow reaches two columns right of the box and one row below it.
 constexpr int kShadowColumns = 2;
 constexpr int kShadowRows = 1;
@@ -37,8 +36,7 @@ template <typename Visit> void ForEachSavedCell(const Window& window, Visit visi
 }
 
 bool InsideBox(const Window& window, int x, int y) {
-    return (window.left - 1) * kPixelsPerCell <= x && x < window.right * kPixelsPerCell &&
-           (window.top - 1) * kPixelsPerCell <= y && y < window.bottom * kPixelsPerCell;
+    return PointerInCells(window.top, window.bottom, window.left, window.right, x, y);
 }
 
 } // namespace

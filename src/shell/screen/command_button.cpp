@@ -194,10 +194,10 @@ bool ClickCommand(MenuState& state, int i) {
     }
 
     ui::MouseHide();
+    int16_t pressed_x = x;
     if (place.button) {
         PressCommand(state, i);
-        // The button moved a cell right; the pointer moves with it.
-        ui::MouseMoveTo(static_cast<int16_t>(x + kPixelsPerCell), y);
+        pressed_x = ui::MouseFollowPress(x, y);
     } else {
         HighlightCommand(state, i);
     }
@@ -209,7 +209,7 @@ bool ClickCommand(MenuState& state, int i) {
     ui::MouseHide();
     DrawCommand(state, i);
     if (place.button && buttons == 0) {
-        ui::MouseMoveTo(static_cast<int16_t>(x - kPixelsPerCell), y);
+        ui::MouseFollowRelease(pressed_x, x, y);
     }
     ui::MouseShowTimes(5);
     return buttons == 0 && IsHit(place, x, y);
