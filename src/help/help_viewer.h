@@ -5,12 +5,9 @@
 #include <cstdint>
 #include <string>
 
-namespace help {
+#include "help/help_format.h"
 
-// The value that OMBRELIN.HLP holds at the header offset: it tells our help file from others.
-inline constexpr uint32_t kHelpFileIdentifier = 0x4C48424F; // "OBHL"
-// Where the identifier stands in the header.
-inline constexpr uint8_t kHelpHeaderSize = 78;
+namespace help {
 
 struct HelpViewer {
     std::string fileName; // the help file's DOS path; opened when help is first asked for

@@ -34,6 +34,9 @@ struct MenuState {
     // Click regions of "~Configure", "~DOS shell", "~Help" and "~Quit".
     std::array<ui::ScreenRegion, 4> panelButtons{};
     uint8_t failureCount = 0; // refused start-password answers; nonzero locks the program
+    // The password a screen saver's end and the lock ask: startPassword from a first start's
+    // check on, none in a run restarted by the batch file.
+    PasswordRecord* sessionPassword = nullptr;
     TextField<66> programDir; // DOS path of the program directory, with a trailing backslash
     TextField<5> menuId;      // four characters '0' or 'A'..'U'
     uint8_t menuModified = 0;
