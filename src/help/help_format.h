@@ -26,22 +26,22 @@ inline constexpr uint32_t kHelpChecksumAddend = 0x1F3D5B79;
 
 // The byte that ends the header text; it must lie before kHelpHeaderSize - 4.
 inline constexpr uint8_t kHeaderEnd = 26;
-inline constexpr size_t kIndexOffsetField = kHelpHeaderSize + 6;  // 84
-inline constexpr size_t kTopicTableOffset = kHelpHeaderSize + 10; // 88
-inline constexpr size_t kTopicCount = 255;                        // topics 0..254
+inline constexpr size_t kIndexOffsetField = kHelpHeaderSize + 6;              // 84
+inline constexpr size_t kTopicTableOffset = kHelpHeaderSize + 10;             // 88
+inline constexpr size_t kTopicCount = 255;                                    // topics 0..254
 inline constexpr size_t kRecordsOffset = kTopicTableOffset + 2 * kTopicCount; // 598
 inline constexpr uint8_t kIndexTopic = 255;
 
 // Markup codes of topic text, after unscrambling.
-inline constexpr uint8_t kCodeBlanks = '#';     // n: n blanks
-inline constexpr uint8_t kCodeRun = '|';        // n, c: n copies of c
-inline constexpr uint8_t kCodeColour = '@';     // a, b: colour (page AND a) OR b; 0, 0 resets
-inline constexpr uint8_t kCodeLiteral = '^';    // c: c itself; "g"/"G" t: include topic t
-inline constexpr uint8_t kCodeKeyword = '~';    // n, t, name: a link of width n to topic t
-inline constexpr uint8_t kCodeLineEnd = '%';    // ends the line
-inline constexpr uint8_t kCodeTopicEnd = '$';   // ends the topic
-inline constexpr uint8_t kIncludeGoOn = 'g';    // include, then go on with this record
-inline constexpr uint8_t kIncludeEnd = 'G';     // include, and the topic ends there
+inline constexpr uint8_t kCodeBlanks = '#';   // n: n blanks
+inline constexpr uint8_t kCodeRun = '|';      // n, c: n copies of c
+inline constexpr uint8_t kCodeColour = '@';   // a, b: colour (page AND a) OR b; 0, 0 resets
+inline constexpr uint8_t kCodeLiteral = '^';  // c: c itself; "g"/"G" t: include topic t
+inline constexpr uint8_t kCodeKeyword = '~';  // n, t, name: a link of width n to topic t
+inline constexpr uint8_t kCodeLineEnd = '%';  // ends the line
+inline constexpr uint8_t kCodeTopicEnd = '$'; // ends the topic
+inline constexpr uint8_t kIncludeGoOn = 'g';  // include, then go on with this record
+inline constexpr uint8_t kIncludeEnd = 'G';   // include, and the topic ends there
 
 // The weighted sum of the header's 16-bit words up to the Ctrl-Z: word i (at offset 2i) counts
 // i times, for i below z / 2 where z is the Ctrl-Z's offset. Answers false when there is no

@@ -12,8 +12,7 @@ namespace shell {
 namespace {
 
 // The banner over the screen that commands, the DOS shell and the farewell write below.
-constexpr auto kBanner =
-    access_control::Scramble(" Ombrelin 1.0  \xB3  the menu shell", 0xC9);
+constexpr auto kBanner = access_control::Scramble(" Ombrelin 1.0  \xB3  the menu shell", 0xC9);
 
 } // namespace
 

@@ -1,15 +1,25 @@
 #include "shell/main_loop.h"
 
+#include "access/password.h"
+#include "help/help_format.h"
 #include "shell/quitting.h"
+#include "shell/run_command.h"
 #include "shell/screen/main_screen.h"
+#include "shell/sub_menus.h"
 #include "ui/mouse.h"
 #include "ui/regions.h"
 #include "ui/screen_cells.h"
+#include "ui/toolkit.h"
 
 namespace shell {
 namespace {
 
+using access_control::GeneralCheck;
+using access_control::NotLockedNotHigh;
+using access_control::StartCheck;
+
 constexpr ui::KeyCode kFirstLetter = 'A';
+constexpr ui::KeyCode kLastLetter = 'U';
 
 // The keys the four panel buttons produce, in their order on the screen.
 constexpr ui::KeyCode kPanelKeys[] = {ui::kKeyAltC, ui::kKeyAltD, ui::kKeyAltH, ui::kKeyAltQ};
@@ -17,12 +27,8 @@ constexpr ui::KeyCode kPanelKeys[] = {ui::kKeyAltC, ui::kKeyAltD, ui::kKeyAltH, 
 // Shift flag bits of the BIOS: right and left Shift.
 constexpr uint8_t kShiftHeld = 0x03;
 
-bool Locked(const MenuState& state) { return state.failureCount != 0; }
-
-// Keys that edit, shell out or leave at once do nothing while locked or at protection High.
-bool NotLockedNotHigh(const MenuState& state) {
-    return !Locked(state) && state.general.protectionLevel != kProtectionHigh;
-}
+// Help pages of the main menu and of the index.
+constexpr uint8_t kMainMenuHelpTopic = 1;
 
 // The command marker goes away at any mouse press.
 void DropSelection(MenuState& state) {
@@ -66,8 +72,16 @@ void BlankScreen(MenuState& state) {
 // a marked command becomes its letter).
 ui::KeyCode Dispatch(MenuState& state, ui::KeyCode key) {
     switch (key) {
+    case ui::kKeyCtrlEnter:
+        if (NotLockedNotHigh(state)) {
+            RunCommand(state, kDosShellCommand);
+        }
+        break;
     case ui::kKeyEnter:
         if ((ui::ShiftFlags() & kShiftHeld) != 0) {
+            if (NotLockedNotHigh(state)) {
+                ShellHere(state);
+            }
             break;
         }
         if (state.selectionShown) {
@@ -76,8 +90,26 @@ ui::KeyCode Dispatch(MenuState& state, ui::KeyCode key) {
         }
         state.selectionShown = 0;
         break;
+    case ui::kKeyEsc:
+    case ui::kKeyAltQ:
+        if (StartCheck(state)) {
+            GoBack(state);
+        }
+        break;
     case ui::kKeyAltEnter:
         state.selectionShown = 0;
+        break;
+    case ui::kKeyAltD:
+        if (StartCheck(state) && GeneralCheck(state)) {
+            RunCommand(state, kDosShellCommand);
+        }
+        break;
+    case ui::kKeyAltH:
+    case ui::kKeyF1:
+        ui::OpenHelpPage(kMainMenuHelpTopic);
+        break;
+    case ui::kKeyShiftF1:
+        ui::OpenHelpPage(help::kIndexTopic);
         break;
     case ui::kKeyAltX:
         if (NotLockedNotHigh(state)) {
@@ -96,13 +128,34 @@ ui::KeyCode Dispatch(MenuState& state, ui::KeyCode key) {
     return key;
 }
 
+// A command letter: the start password while locked, the command's own password, then its
+// sub-menu or its command line (an empty slot does nothing, after its password).
+void RunLetter(MenuState& state, ui::KeyCode key) {
+    if (access_control::Locked(state) && !StartCheck(state)) {
+        return;
+    }
+    const int i = key - kFirstLetter;
+    const CommandEntry& entry = state.menu.commands[static_cast<size_t>(i)];
+    if (!access_control::CheckPassword(state, &entry.password, false)) {
+        return;
+    }
+    if (entry.name.View().starts_with('^')) {
+        OpenSubMenu(state, i);
+    } else if (!entry.commandLine.Empty()) {
+        RunCommand(state, i);
+    }
+}
+
 } // namespace
 
-void MainLoop(MenuState& state, [[maybe_unused]] bool firstStart) {
+void MainLoop(MenuState& state, bool firstStart) {
     LoadGeneral(state);
     LoadMenu(state);
     DrawMainScreen(state);
     ui::FlushKeys();
+    if (firstStart) {
+        access_control::FirstStartCheck(state);
+    }
     ui::MouseShowTimes(5);
     for (;;) {
         ui::KeyCode key = ui::UpperKey(ui::PollKey());
@@ -111,6 +164,9 @@ void MainLoop(MenuState& state, [[maybe_unused]] bool firstStart) {
             key = MouseKey(state, key);
         }
         key = Dispatch(state, key);
+        if (key >= kFirstLetter && key <= kLastLetter) {
+            RunLetter(state, key);
+        }
     }
 }
 

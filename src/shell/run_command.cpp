@@ -1,0 +1,80 @@
+#include "shell/run_command.h"
+
+#include <span>
+#include <string>
+
+#include "machine/dos/dos.h"
+#include "machine/machine.h"
+#include "shell/leaving.h"
+#include "shell/parameters_dialog.h"
+#include "shell/quitting.h"
+#include "shell/run_batch.h"
+#include "shell/screen/main_screen.h"
+#include "shell/state/menu_token.h"
+#include "ui/timer.h"
+
+namespace shell {
+namespace {
+
+// Creates (or empties) the batch file with `text`; a failure is not reported, the program
+// ends as usual.
+void WriteBatchFile(const std::string& path, const std::string& text) {
+    machine::Dos& dos = machine::Pc().DosServices();
+    uint16_t handle = 0;
+    if (dos.Create(path, 0, handle) != machine::kDosOk) {
+        return;
+    }
+    size_t done = 0;
+    dos.Write(handle, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), done);
+    dos.Close(handle);
+}
+
+} // namespace
+
+void RunCommand(MenuState& state, int i) {
+    if (!ConfirmSave(state)) {
+        return;
+    }
+    machine::Dos& dos = machine::Pc().DosServices();
+    RunBatch batch;
+    batch.comspec = dos.GetEnvironment("COMSPEC").value_or("");
+    batch.programDir = state.programDir.View();
+    batch.menuToken = EncodeMenuToken(state.menuId.View());
+    uint8_t options = 0;
+    if (i == kDosShellCommand) {
+        batch.dosShell = true;
+    } else {
+        const CommandEntry& entry = state.menu.commands[static_cast<size_t>(i)];
+        const std::optional<std::string> expanded = ExpandCommandLine(
+            entry.commandLine.View(), [&state](std::string_view prompt, std::string_view value) {
+                return ParametersDialog(state, prompt, value);
+            });
+        if (!expanded) {
+            return;
+        }
+        batch.commandLine = *expanded;
+        batch.location = entry.location.View();
+        options = entry.optionFlags;
+        batch.pause = (options & kOptionPause) != 0;
+    }
+    const bool quick_run = (options & kOptionQuickRun) != 0;
+    const bool exit_to_dos = (options & kOptionExitToDos) != 0;
+    batch.returnLines = !quick_run && !exit_to_dos;
+    const std::string path = batch.programDir + kRunBatchName;
+    WriteBatchFile(path, RunBatchText(batch));
+
+    if (quick_run) {
+        LeaveScreen(state);
+        int status = 0;
+        dos.Exec(batch.comspec, {"/C", path}, status);
+        if (exit_to_dos) {
+            LeaveProgram(state);
+        }
+        ui::MarkActivity();
+        DrawMainScreen(state);
+        return;
+    }
+    LeaveProgram(state);
+}
+
+} // namespace shell

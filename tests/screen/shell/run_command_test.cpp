@@ -1,0 +1,220 @@
+// Running commands from the menu program: the letters, the " Parameters " prompt, the batch
+// file that each kind of run leaves, quick runs, the two DOS shells, and moving through the tree
+// of sub-menus up to the farewell.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "menu_program.h"
+#include "shell/state/menu_token.h"
+#include "support/menu_files.h"
+
+namespace {
+
+using shell_test::MenuProgramTest;
+using test_support::MakeMenuFile;
+using test_support::SetCommand;
+
+// COMSPEC for one test: the command interpreter the menu names in its batch files and runs.
+class ScopedComspec {
+public:
+    explicit ScopedComspec(const char* value) {
+        if (const char* old = std::getenv("COMSPEC")) {
+            old_ = old;
+        }
+        setenv("COMSPEC", value, 1);
+    }
+    ~ScopedComspec() {
+        if (old_) {
+            setenv("COMSPEC", old_->c_str(), 1);
+        } else {
+            unsetenv("COMSPEC");
+        }
+    }
+    ScopedComspec(const ScopedComspec&) = delete;
+    ScopedComspec& operator=(const ScopedComspec&) = delete;
+
+private:
+    std::optional<std::string> old_;
+};
+
+constexpr uint8_t kQuickRun = shell::kOptionQuickRun;
+constexpr uint8_t kPause = shell::kOptionPause;
+constexpr uint8_t kExitToDos = shell::kOptionExitToDos;
+
+class RunCommandTest : public MenuProgramTest {
+protected:
+    RunCommandTest() : comspec_("ombrelin-command") {}
+
+    void WriteMenu(const char* id, const std::function<void(shell::MenuState&)>& edit) {
+        harness.WriteProgramFile(std::string("MENU") + id + ".DAT", MakeMenuFile(edit));
+    }
+    std::string Batch() const { return harness.ReadProgramFile("KESTRUN.BAT").value_or(""); }
+
+private:
+    ScopedComspec comspec_;
+};
+
+TEST_F(RunCommandTest, ALetterAsksEachPlaceholderAndLeavesTheBatchFileForTheOuterOne) {
+    WriteMenu("0000", [](shell::MenuState& s) {
+        SetCommand(s, 1, "Ledger", "D:\\APPS\\LEDGER", "LEDGER [File=MAY.DAT] [Year]", kPause);
+    });
+    StartMenu();
+    harness.TypeKey("b");
+    EXPECT_EQ(harness.Picture(9, 14, 12, 71),
+              "╔═════════════════════Parameters═══════════════════════╗\n"
+              "║                                                        ║▒▒\n"
+              "║   File                                                 ║▒▒\n"
+              "║   MAY.DAT                                              ║▒▒\n"
+              "║                                                        ║▒▒\n"
+              "╚════════════════════════════════════════════════════════╝▒▒");
+    harness.TypeKey("Enter");
+    EXPECT_EQ(harness.Row(11).substr(15, 5), "Year");
+    harness.TypeText("1991");
+    harness.TypeKey("Ctrl+Enter");
+    ASSERT_TRUE(harness.Ended());
+    EXPECT_EQ(harness.ExitStatus(), 0);
+    EXPECT_EQ(Batch(), "@Echo Off\r\nD:\r\nCD D:\\APPS\\LEDGER\r\n"
+                       "ombrelin-command /C LEDGER  MAY.DAT   1991 \r\nPause\r\nM:\r\nCD M:\\\r\n"
+                       "x h39c2cb");
+    EXPECT_NE(harness.Row(1).find("Ombrelin"), std::string::npos);
+    EXPECT_EQ(harness.Cursor().row, 3);
+}
+
+TEST_F(RunCommandTest, EscOrAClickOutsideThePromptCancelsTheRun) {
+    WriteMenu("0000", [](shell::MenuState& s) { SetCommand(s, 0, "Edit", "", "vi [File=]"); });
+    StartMenu();
+    const std::string menu = harness.Picture(1, 25);
+    harness.TypeKey("a");
+    harness.TypeKey("Esc");
+    EXPECT_EQ(harness.Picture(1, 25), menu);
+    harness.TypeKey("a");
+    harness.Click(2, 2);
+    EXPECT_EQ(harness.Picture(1, 25), menu);
+    EXPECT_FALSE(harness.Ended());
+    EXPECT_FALSE(harness.ReadProgramFile("KESTRUN.BAT"));
+}
+
+TEST_F(RunCommandTest, AnEmptySlotAndAnEmptyCommandLineRunNothing) {
+    WriteMenu("0000", [](shell::MenuState& s) { SetCommand(s, 0, "Nothing", "", ""); });
+    StartMenu();
+    harness.TypeKey("a");
+    harness.TypeKey("b");
+    EXPECT_FALSE(harness.Ended());
+    EXPECT_FALSE(harness.ReadProgramFile("KESTRUN.BAT"));
+}
+
+TEST_F(RunCommandTest, AQuickRunCommandRunsTheBatchFileAndComesBackToTheMenu) {
+    ScopedComspec comspec("true");
+    WriteMenu("0000", [](shell::MenuState& s) {
+        SetCommand(s, 0, "Quick", "", "date", kQuickRun);
+        SetCommand(s, 1, "Quick and out", "", "date", kQuickRun | kExitToDos);
+    });
+    StartMenu();
+    const std::string menu = harness.Picture(1, 25);
+    harness.TypeKey("a");
+    EXPECT_FALSE(harness.Ended());
+    EXPECT_EQ(harness.Picture(1, 25), menu);
+    EXPECT_EQ(Batch(), "@Echo Off\r\ntrue /C date ");
+    ASSERT_EQ(harness.Children().size(), 1U);
+    EXPECT_EQ(harness.Children()[0].program, "true");
+    EXPECT_EQ(harness.Children()[0].args, (std::vector<std::string>{"/C", "M:\\KESTRUN.BAT"}));
+
+    harness.TypeKey("b");
+    EXPECT_TRUE(harness.Ended());
+    EXPECT_EQ(harness.Children().size(), 2U);
+}
+
+TEST_F(RunCommandTest, ExitToDosLeavesNoWayBack) {
+    WriteMenu("0000", [](shell::MenuState& s) { SetCommand(s, 0, "Out", "", "ls", kExitToDos); });
+    StartMenu();
+    harness.TypeKey("a");
+    ASSERT_TRUE(harness.Ended());
+    EXPECT_EQ(Batch(), "@Echo Off\r\nombrelin-command /C ls ");
+}
+
+// The DOS shell through the batch file: the hint, an interactive interpreter, and the way back.
+constexpr char kDosShellBatch[] = "@Echo Off\r\nEcho \xFF\r\n"
+                                  "Echo Type \"EXIT\" \x11\xC4\xD9 to return to Ombrelin. . .\r\n"
+                                  "ombrelin-command\r\nM:\r\nCD M:\\\r\nx h39c2cb";
+
+class DosShellKeyTest : public RunCommandTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(DosShellKeyTest, LeavesForTheDosShellThroughTheBatchFile) {
+    StartMenu();
+    harness.TypeKey(GetParam());
+    ASSERT_TRUE(harness.Ended());
+    EXPECT_EQ(Batch(), kDosShellBatch);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, DosShellKeyTest, ::testing::Values("Ctrl+Enter", "Alt+D"));
+
+TEST_F(RunCommandTest, ShiftEnterRunsTheInterpreterWithTheMenuWaiting) {
+    ScopedComspec comspec("true");
+    StartMenu();
+    const std::string menu = harness.Picture(1, 25);
+    machine::KeyEvent shift_enter{13, 0x1C, 0x01};
+    harness.TypeKey(shift_enter);
+    EXPECT_FALSE(harness.Ended());
+    ASSERT_EQ(harness.Children().size(), 1U);
+    EXPECT_EQ(harness.Children()[0].program, "true");
+    EXPECT_TRUE(harness.Children()[0].args.empty());
+    EXPECT_EQ(harness.Picture(1, 25), menu);
+    EXPECT_FALSE(harness.ReadProgramFile("KESTRUN.BAT"));
+}
+
+TEST_F(RunCommandTest, SubMenusNestAndEscClimbsBackToTheQuitQuestion) {
+    WriteMenu("0000", [](shell::MenuState& s) { SetCommand(s, 2, "^Tools", "", ""); });
+    WriteMenu("C000", [](shell::MenuState& s) {
+        s.menu.title.Set("Tools");
+        SetCommand(s, 0, "^Archives", "", "");
+        SetCommand(s, 1, "Sort", "", "sort [File]");
+    });
+    StartMenu();
+    harness.TypeKey("c");
+    EXPECT_NE(harness.Row(2).find("Tools"), std::string::npos);
+    harness.TypeKey("a");
+    // Never saved: the opening command's name without its '^', and no commands.
+    EXPECT_NE(harness.Row(2).find("Archives"), std::string::npos);
+    harness.TypeKey("Esc");
+    EXPECT_NE(harness.Row(2).find("Tools"), std::string::npos);
+    harness.TypeKey("Esc");
+    EXPECT_NE(harness.Row(2).find("Welcome to Ombrelin"), std::string::npos);
+    harness.TypeKey("Esc");
+    EXPECT_NE(harness.Picture(1, 25).find("Do you really want to quit?"), std::string::npos);
+    harness.TypeKey("n");
+    EXPECT_FALSE(harness.Ended());
+    harness.TypeKey("Alt+Q");
+    harness.TypeKey("y");
+    ASSERT_TRUE(harness.Ended());
+    EXPECT_EQ(Batch(), "@Echo Thanks for using Ombrelin.");
+}
+
+TEST_F(RunCommandTest, AMenuFourLevelsDeepComesBackWithItsWholeId) {
+    WriteMenu("CAUB", [](shell::MenuState& s) {
+        SetCommand(s, 0, "Deep", "", "pwd");
+        SetCommand(s, 1, "^Deeper", "", "");
+    });
+    StartMenu({shell::EncodeMenuToken("CAUB")});
+    harness.TypeKey("b"); // no fifth level: nothing happens
+    EXPECT_NE(harness.Picture(1, 25).find("Deep"), std::string::npos);
+    harness.TypeKey("a");
+    ASSERT_TRUE(harness.Ended());
+    const std::string batch = Batch();
+    const std::string last = batch.substr(batch.rfind('\n') + 1);
+    ASSERT_TRUE(last.starts_with("x "));
+    EXPECT_EQ(shell::DecodeMenuToken(last.substr(2)), "CAUB");
+}
+
+TEST_F(RunCommandTest, AltXFromASubMenuEndsWithoutAQuestion) {
+    WriteMenu("0000", [](shell::MenuState& s) { SetCommand(s, 2, "^Tools", "", ""); });
+    StartMenu();
+    harness.TypeKey("c");
+    harness.TypeKey("Alt+X");
+    ASSERT_TRUE(harness.Ended());
+    EXPECT_EQ(Batch(), "@Echo Thanks for using Ombrelin.");
+}
+
+} // namespace

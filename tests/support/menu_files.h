@@ -1,0 +1,48 @@
+// Menu files made by a test: a menu block with the start-up defaults, changed by the test, in
+// the bytes a save writes.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "help/help_viewer.h"
+#include "host/headless/harness.h"
+#include "shell/state/menu_file_format.h"
+#include "shell/state/menu_state.h"
+#include "shell/state/shell_context.h"
+#include "ui/toolkit.h"
+
+namespace test_support {
+
+// The bytes of a menu file whose block starts as a new menu's and is then changed by `edit`.
+inline std::string MakeMenuFile(const std::function<void(shell::MenuState&)>& edit) {
+    std::string bytes;
+    host::headless::Harness harness;
+    harness.Start([&] {
+        ui::ToolkitScope toolkit(machine::Pc());
+        ui::ToolkitSetUp();
+        help::HelpViewerScope viewer;
+        shell::ShellScope context;
+        const auto state = std::make_unique<shell::MenuState>();
+        shell::InitMenuState(*state);
+        edit(*state);
+        const auto file = shell::EncodeMenuFile(state->menu);
+        bytes.assign(file.begin(), file.end());
+    });
+    return bytes;
+}
+
+// Fills command slot i.
+inline void SetCommand(shell::MenuState& state, int i, std::string_view name,
+                       std::string_view location, std::string_view commandLine,
+                       uint8_t optionFlags = 0) {
+    shell::CommandEntry& entry = state.menu.commands[static_cast<size_t>(i)];
+    entry.name.Set(name);
+    entry.location.Set(location);
+    entry.commandLine.Set(commandLine);
+    entry.optionFlags = optionFlags;
+}
+
+} // namespace test_support
