@@ -8,9 +8,9 @@
 // clear text is never kept.
 #pragma once
 
-#include <cstdint>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "shell/state/menu_records.h"
@@ -35,15 +35,20 @@ struct PasswordHashCost {
     size_t memoryBytes;
 };
 PasswordHashCost DefaultPasswordHashCost();
+// The lowest cost the hash accepts, for tests.
+PasswordHashCost MinimumPasswordHashCost();
 void SetPasswordHashCost(PasswordHashCost cost);
 
 // The stored form of `text` (characters 33..126, already upper-cased, at most 10) in `stored`:
-// 10 non-zero bytes and a zero byte. An empty text stores as an empty text.
-void StorePassword(std::string_view text, std::array<uint8_t, 11>& stored);
+// 10 non-zero bytes and a zero byte. An empty text stores as an empty text. False when the hash
+// could not be made (no memory for it): `stored` is then an empty text and must not be taken
+// for a password.
+bool StorePassword(std::string_view text, std::array<uint8_t, 11>& stored);
 
 // The masked entry box at column x, row y (rows y..y+4, columns x..x+40). True only when
 // the user ended with Enter after typing at least one character; the record's text then holds
-// the stored form. The kind is not touched.
+// the stored form. A refused entry (Esc, a click outside, an empty Enter, a hash that could not
+// be made) leaves the text as it was. The kind is not touched.
 bool EnterPassword(PasswordRecord& record, uint8_t prompt, int x, int y);
 // Equal up to and including the ending zero.
 bool ComparePasswords(const uint8_t* a, const uint8_t* b);
