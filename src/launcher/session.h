@@ -1,0 +1,43 @@
+// A menu session, what the user starts by typing "Menu": the menu runs, ends, and leaves
+// KESTRUN.BAT behind; the interpreter runs that batch file, whose x line brings the menu back
+// at the menu the user was in, again and again until a batch file ends without one.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "launcher/console.h"
+#include "launcher/interpreter.h"
+#include "machine/dos/drive_table.h"
+
+namespace launcher {
+
+// The name the session gives the interpreter in COMSPEC. A bare name: the menu's DOS services
+// look bare names up on PATH, while a host path with "/" would be read as a DOS path.
+inline constexpr char kInterpreterName[] = "ombrelin-command";
+inline constexpr char kMenuProgramName[] = "ombrelin";
+inline constexpr char kRunBatchFileName[] = "KESTRUN.BAT";
+
+struct SessionSetup {
+    std::string menu_program; // the menu's binary
+    std::string help_source;  // the help file beside the binaries; "" for none
+    // The drive table; its program directory is the session's.
+    machine::DosConfig config;
+    std::string comspec = kInterpreterName;
+    // Variables the session sets once it holds its lock (COMSPEC, PATH, OMBRELIN_HOME).
+    std::vector<std::pair<std::string, std::string>> environment;
+    ChildRunner run_child; // host::posix::RunProcess when empty
+};
+
+// The session of the programs: the binaries beside this one, the program directory and drive
+// table of the environment, and the variables that make every child agree on them.
+SessionSetup SessionSetupFromEnvironment();
+
+// Runs a session, starting the menu with `token` (nothing for a first start). Answers the
+// status for the process: 0 when a batch file ended the session, 1 when the menu failed or
+// another session holds the program directory.
+int RunSession(Console& console, const SessionSetup& setup, std::optional<std::string> token);
+
+} // namespace launcher

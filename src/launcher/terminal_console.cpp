@@ -1,0 +1,117 @@
+#include <fcntl.h>
+#include <signal.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "launcher/console.h"
+
+namespace launcher {
+namespace {
+
+constexpr const char* kControllingTerminal = "/dev/tty";
+
+volatile sig_atomic_t interrupted = 0;
+
+void OnInterrupt(int /*signal*/) { interrupted = 1; }
+
+void WriteAll(int fd, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t done = write(fd, text.data(), text.size());
+        if (done < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return;
+        }
+        text.remove_prefix(static_cast<size_t>(done));
+    }
+}
+
+// Catches Ctrl+C for its lifetime without restarting reads, so that a read in progress ends and
+// the prompt can start again instead of the interpreter ending.
+class CatchInterrupt {
+public:
+    CatchInterrupt() {
+        interrupted = 0;
+        struct sigaction action {};
+        action.sa_handler = &OnInterrupt;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = 0;
+        sigaction(SIGINT, &action, &old_);
+    }
+    ~CatchInterrupt() { sigaction(SIGINT, &old_, nullptr); }
+    CatchInterrupt(const CatchInterrupt&) = delete;
+    CatchInterrupt& operator=(const CatchInterrupt&) = delete;
+
+private:
+    struct sigaction old_ {};
+};
+
+} // namespace
+
+void TerminalConsole::Write(std::string_view text) { WriteAll(STDOUT_FILENO, text); }
+
+void TerminalConsole::Report(std::string_view message) {
+    std::string line(message);
+    line += '\n';
+    WriteAll(STDERR_FILENO, line);
+}
+
+ReadResult TerminalConsole::ReadLine(std::string& line) {
+    line.clear();
+    const CatchInterrupt catcher;
+    // One byte at a time, so that nothing after the line is taken from a program run next.
+    for (;;) {
+        if (interrupted != 0) {
+            line.clear();
+            return ReadResult::Interrupted;
+        }
+        char ch = 0;
+        const ssize_t done = read(STDIN_FILENO, &ch, 1);
+        if (done == 1) {
+            if (ch == '\n') {
+                return ReadResult::Line;
+            }
+            line += ch;
+        } else if (done == 0) {
+            return line.empty() ? ReadResult::End : ReadResult::Line;
+        } else if (errno != EINTR) {
+            return ReadResult::End;
+        }
+    }
+}
+
+void TerminalConsole::WaitKey() {
+    int fd = open(kControllingTerminal, O_RDWR | O_NOCTTY | O_CLOEXEC);
+    const bool own = fd >= 0;
+    if (!own) {
+        fd = STDIN_FILENO;
+    }
+    termios saved{};
+    const bool raw = isatty(fd) != 0 && tcgetattr(fd, &saved) == 0;
+    if (raw) {
+        termios keys = saved;
+        keys.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG | IEXTEN);
+        keys.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL);
+        keys.c_cc[VMIN] = 1;
+        keys.c_cc[VTIME] = 0;
+        tcsetattr(fd, TCSANOW, &keys);
+    }
+    // A key may come as several bytes (an arrow's escape sequence). The terminal sends them in
+    // one write, so one read takes them all and none is left over for the next program.
+    char bytes[64];
+    ssize_t done = 0;
+    do {
+        done = read(fd, bytes, raw ? sizeof bytes : 1);
+    } while (done < 0 && errno == EINTR);
+    if (raw) {
+        tcsetattr(fd, TCSANOW, &saved);
+    }
+    if (own) {
+        close(fd);
+    }
+}
+
+} // namespace launcher

@@ -1,0 +1,178 @@
+// The session loop with a stand-in for the menu (a small shell script that leaves a batch file
+// as the menu would): the restart with the token, no stale batch file ever run again, a menu
+// that fails, the lock on the program directory, and the help file put in place.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+
+#include "launcher/help_install.h"
+#include "launcher/messages.h"
+#include "launcher/session.h"
+#include "launcher/session_lock.h"
+#include "launcher_fixture.h"
+
+namespace launcher_test {
+namespace {
+
+using launcher::RunSession;
+using launcher::SessionSetup;
+
+class SessionTest : public LauncherTest {
+protected:
+    // A stand-in menu: logs its arguments and directory, then runs `body`.
+    SessionSetup WithMenu(const std::string& body) {
+        const std::string program = base_ + "/standin";
+        WriteFile(program, "#!/bin/sh\n"
+                           "echo \"run:$*:$(pwd):$SESSION_MARK\" >> '" +
+                               base_ + "/runs.log'\n" + body + "\n");
+        chmod(program.c_str(), 0755);
+        SessionSetup setup;
+        setup.menu_program = program;
+        setup.config = Config();
+        setup.environment = {{"SESSION_MARK", "set"}};
+        setup.run_child = LoggedRunner();
+        return setup;
+    }
+    std::string Runs() const { return ReadFile(base_ + "/runs.log").value_or(""); }
+    std::string Batch() const { return Path('M', launcher::kRunBatchFileName); }
+};
+
+TEST_F(SessionTest, TheMenuComesBackWithItsTokenUntilABatchEndsWithoutAnXLine) {
+    WriteFile(Path('M', "SUB.BAT"), BatchText({"@Echo Off", "x inner"}));
+    const SessionSetup setup = WithMenu(
+        "if [ $# -eq 0 ]; then\n"
+        "  printf '@Echo Off\\r\\nEcho first\\r\\nombrelin-command /C SUB.BAT\\r\\nx h39c2cb' "
+        "> KESTRUN.BAT\n"
+        "else\n"
+        "  printf '@Echo Thanks for using Ombrelin.' > KESTRUN.BAT\n"
+        "fi");
+    EXPECT_EQ(RunSession(console_, setup, std::nullopt), 0);
+    const std::string home = Root('M');
+    EXPECT_EQ(Runs(), "run::" + home + ":set\nrun:h39c2cb:" + home + ":set\n");
+    // The x line of a batch run inside the session cannot start a second one on its directory.
+    EXPECT_EQ(console_.transcript, std::string("first\n") + launcher::kAlreadyRunning +
+                                       "\nThanks for using Ombrelin.\n");
+}
+
+TEST_F(SessionTest, ABatchFileLeftFromBeforeIsNeverRunAgain) {
+    WriteFile(Batch(), BatchText({"@Echo Off", "ombrelin-command /C echo stale > stale.txt"}));
+    const SessionSetup setup = WithMenu("exit 0");
+    EXPECT_EQ(RunSession(console_, setup, std::nullopt), 0);
+    EXPECT_EQ(console_.transcript, std::string(launcher::kNoCommandLeft) + "\n");
+    EXPECT_FALSE(fs::exists(Batch()));
+    EXPECT_FALSE(fs::exists(Path('M', "stale.txt")));
+}
+
+TEST_F(SessionTest, AMenuThatFailsEndsTheSessionWithoutRunningItsBatch) {
+    const struct {
+        const char* ending;
+        const char* message;
+    } cases[] = {
+        {"exit 255", "Ombrelin stopped unexpectedly (status 255).\n"},
+        {"exit 1", "Ombrelin stopped unexpectedly (status 1).\n"},
+        {"kill -SEGV $$", "Ombrelin stopped unexpectedly (signal 11).\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ending);
+        console_.transcript.clear();
+        const SessionSetup setup =
+            WithMenu("printf 'ombrelin-command /C echo ran > ran.txt' > KESTRUN.BAT\n" +
+                     std::string(c.ending));
+        EXPECT_EQ(RunSession(console_, setup, std::nullopt), 1);
+        EXPECT_EQ(console_.transcript, c.message);
+        EXPECT_FALSE(fs::exists(Path('M', "ran.txt")));
+    }
+}
+
+TEST_F(SessionTest, AMenuThatCannotStartIsNamed) {
+    SessionSetup setup = WithMenu("");
+    setup.menu_program = base_ + "/missing/ombrelin";
+    EXPECT_EQ(RunSession(console_, setup, std::nullopt), 1);
+    EXPECT_EQ(console_.transcript, "Ombrelin could not be started (" + setup.menu_program + ").\n");
+}
+
+TEST_F(SessionTest, ASecondSessionOnTheProgramDirectoryIsRefusedAtOnce) {
+    const SessionSetup setup = WithMenu("exit 0");
+    {
+        launcher::SessionLock other;
+        ASSERT_TRUE(other.Take(Root('M')));
+        EXPECT_EQ(RunSession(console_, setup, std::nullopt), 1);
+        EXPECT_EQ(console_.transcript, std::string(launcher::kAlreadyRunning) + "\n");
+        EXPECT_EQ(Runs(), "");
+    }
+    // Once the other session is gone, the directory is free again.
+    console_.transcript.clear();
+    EXPECT_EQ(RunSession(console_, setup, std::nullopt), 0);
+    EXPECT_NE(Runs(), "");
+}
+
+TEST_F(SessionTest, TheMenuAndTheCommandsDoNotHoldTheSessionsLock) {
+    const SessionSetup setup = WithMenu(
+        "ls -l /proc/$$/fd | grep -c KESTRUN.LCK > menu-fds.txt\n"
+        "printf 'ombrelin-command /C ls -l /proc/$$/fd | grep -c KESTRUN.LCK > command-fds.txt' "
+        "> KESTRUN.BAT");
+    EXPECT_EQ(RunSession(console_, setup, std::nullopt), 0);
+    EXPECT_EQ(ReadFile(Path('M', "menu-fds.txt")), "0\n");
+    EXPECT_EQ(ReadFile(Path('M', "command-fds.txt")), "0\n");
+    launcher::SessionLock after;
+    EXPECT_TRUE(after.Take(Root('M')));
+}
+
+TEST_F(SessionTest, TheHelpFileIsPutInPlaceWhenMissingOrDifferent) {
+    const std::string source = base_ + "/" + launcher::kHelpFileName;
+    const std::string target = Path('M', launcher::kHelpFileName);
+    const struct {
+        const char* name;
+        std::optional<std::string> source;
+        std::optional<std::string> target_before;
+        std::optional<std::string> target_after;
+    } cases[] = {
+        {"no help file to install", std::nullopt, "old", "old"},
+        {"none installed yet", "help v2", std::nullopt, "help v2"},
+        {"an older one installed", "help v2", "help v1", "help v2"},
+        {"the same one installed", "help v2", "help v2", "help v2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(source);
+        fs::remove(target);
+        if (c.source) {
+            WriteFile(source, *c.source);
+        }
+        if (c.target_before) {
+            WriteFile(target, *c.target_before);
+        }
+        launcher::InstallHelpFile(source, Root('M'));
+        EXPECT_EQ(ReadFile(target), c.target_after);
+        size_t entries = 0;
+        for ([[maybe_unused]] const auto& entry : fs::directory_iterator(Root('M'))) {
+            ++entries;
+        }
+        EXPECT_EQ(entries, 1u); // no temporary file left behind
+    }
+}
+
+TEST_F(SessionTest, TheSessionOfTheProgramsAgreesOnItsDirectoriesAndItsInterpreter) {
+    const char* old_home = getenv("OMBRELIN_HOME");
+    const std::string saved = old_home == nullptr ? "" : old_home;
+    setenv("OMBRELIN_HOME", (Root('C') + "/../m/").c_str(), 1);
+    const SessionSetup setup = launcher::SessionSetupFromEnvironment();
+    old_home == nullptr ? unsetenv("OMBRELIN_HOME") : setenv("OMBRELIN_HOME", saved.c_str(), 1);
+
+    const std::string bin = fs::canonical("/proc/self/exe").parent_path().string();
+    EXPECT_EQ(setup.menu_program, bin + "/ombrelin");
+    EXPECT_EQ(setup.help_source, bin + "/OMBRELIN.HLP");
+    EXPECT_EQ(setup.config.program_directory, Root('M'));
+    ASSERT_EQ(setup.environment.size(), 3u);
+    EXPECT_EQ(setup.environment[0],
+              std::make_pair(std::string("COMSPEC"), std::string("ombrelin-command")));
+    EXPECT_EQ(setup.environment[1].first, "PATH");
+    EXPECT_TRUE(setup.environment[1].second.starts_with(bin + ":") ||
+                setup.environment[1].second == bin)
+        << setup.environment[1].second;
+    EXPECT_EQ(setup.environment[2], std::make_pair(std::string("OMBRELIN_HOME"), Root('M')));
+}
+
+} // namespace
+} // namespace launcher_test
