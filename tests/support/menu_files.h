@@ -16,8 +16,9 @@
 
 namespace test_support {
 
-// The bytes of a menu file whose block starts as a new menu's and is then changed by `edit`.
-inline std::string MakeMenuFile(const std::function<void(shell::MenuState&)>& edit) {
+// Runs `edit` on a state set up as at start-up and answers the file `encode` makes of it.
+template <typename Encode>
+std::string MakeFile(const std::function<void(shell::MenuState&)>& edit, Encode encode) {
     std::string bytes;
     host::headless::Harness harness;
     harness.Start([&] {
@@ -28,10 +29,20 @@ inline std::string MakeMenuFile(const std::function<void(shell::MenuState&)>& ed
         const auto state = std::make_unique<shell::MenuState>();
         shell::InitMenuState(*state);
         edit(*state);
-        const auto file = shell::EncodeMenuFile(state->menu);
+        const auto file = encode(*state);
         bytes.assign(file.begin(), file.end());
     });
     return bytes;
+}
+
+// The bytes of a menu file whose block starts as a new menu's and is then changed by `edit`.
+inline std::string MakeMenuFile(const std::function<void(shell::MenuState&)>& edit) {
+    return MakeFile(edit, [](shell::MenuState& s) { return shell::EncodeMenuFile(s.menu); });
+}
+
+// The same for GENERAL.DAT.
+inline std::string MakeGeneralFile(const std::function<void(shell::MenuState&)>& edit) {
+    return MakeFile(edit, [](shell::MenuState& s) { return shell::EncodeGeneralFile(s.general); });
 }
 
 // Fills command slot i.

@@ -64,14 +64,15 @@ TEST_F(RunCommandTest, ALetterAsksEachPlaceholderAndLeavesTheBatchFileForTheOute
     StartMenu();
     harness.TypeKey("b");
     EXPECT_EQ(harness.Picture(9, 14, 12, 71),
-              "╔═════════════════════Parameters═══════════════════════╗\n"
-              "║                                                        ║▒▒\n"
-              "║   File                                                 ║▒▒\n"
-              "║   MAY.DAT                                              ║▒▒\n"
-              "║                                                        ║▒▒\n"
-              "╚════════════════════════════════════════════════════════╝▒▒");
+              "╔══════════════════════ Parameters ══════════════════════╗──\n"
+              "║                                                        ║\n"
+              "║   File                                                 ║\n"
+              "║   MAY.DAT                                              ║▀▀\n"
+              "║                                                        ║\n"
+              "╚════════════════════════════════════════════════════════╝▀▀");
+    EXPECT_EQ(harness.Attr(16, 12), 0x1F); // the field in inputColour
     harness.TypeKey("Enter");
-    EXPECT_EQ(harness.Row(11).substr(15, 5), "Year");
+    EXPECT_EQ(harness.Picture(11, 11, 16, 19), "Year");
     harness.TypeText("1991");
     harness.TypeKey("Ctrl+Enter");
     ASSERT_TRUE(harness.Ended());
@@ -117,7 +118,7 @@ TEST_F(RunCommandTest, AQuickRunCommandRunsTheBatchFileAndComesBackToTheMenu) {
     harness.TypeKey("a");
     EXPECT_FALSE(harness.Ended());
     EXPECT_EQ(harness.Picture(1, 25), menu);
-    EXPECT_EQ(Batch(), "@Echo Off\r\ntrue /C date ");
+    EXPECT_EQ(Batch(), "@Echo Off\r\ntrue /C date");
     ASSERT_EQ(harness.Children().size(), 1U);
     EXPECT_EQ(harness.Children()[0].program, "true");
     EXPECT_EQ(harness.Children()[0].args, (std::vector<std::string>{"/C", "M:\\KESTRUN.BAT"}));
@@ -132,7 +133,7 @@ TEST_F(RunCommandTest, ExitToDosLeavesNoWayBack) {
     StartMenu();
     harness.TypeKey("a");
     ASSERT_TRUE(harness.Ended());
-    EXPECT_EQ(Batch(), "@Echo Off\r\nombrelin-command /C ls ");
+    EXPECT_EQ(Batch(), "@Echo Off\r\nombrelin-command /C ls");
 }
 
 // The DOS shell through the batch file: the hint, an interactive interpreter, and the way back.
@@ -166,7 +167,10 @@ TEST_F(RunCommandTest, ShiftEnterRunsTheInterpreterWithTheMenuWaiting) {
 }
 
 TEST_F(RunCommandTest, SubMenusNestAndEscClimbsBackToTheQuitQuestion) {
-    WriteMenu("0000", [](shell::MenuState& s) { SetCommand(s, 2, "^Tools", "", ""); });
+    WriteMenu("0000", [](shell::MenuState& s) {
+        s.menu.title.Set("Main menu");
+        SetCommand(s, 2, "^Tools", "", "");
+    });
     WriteMenu("C000", [](shell::MenuState& s) {
         s.menu.title.Set("Tools");
         SetCommand(s, 0, "^Archives", "", "");
@@ -181,7 +185,7 @@ TEST_F(RunCommandTest, SubMenusNestAndEscClimbsBackToTheQuitQuestion) {
     harness.TypeKey("Esc");
     EXPECT_NE(harness.Row(2).find("Tools"), std::string::npos);
     harness.TypeKey("Esc");
-    EXPECT_NE(harness.Row(2).find("Welcome to Ombrelin"), std::string::npos);
+    EXPECT_NE(harness.Row(2).find("Main menu"), std::string::npos);
     harness.TypeKey("Esc");
     EXPECT_NE(harness.Picture(1, 25).find("Do you really want to quit?"), std::string::npos);
     harness.TypeKey("n");

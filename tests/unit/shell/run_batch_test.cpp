@@ -38,7 +38,7 @@ TEST(ExpandCommandLine, ReplacesEachPlaceholderWithItsAnswerBetweenBlanks) {
     const Case cases[] = {
         {"ls -l", "ls -l", {}, {}},
         {"LEDGER [File=MAY.DAT]", "LEDGER  MAY.DAT ", {"File"}, {"MAY.DAT"}},
-        {"fmt []", "fmt  ", {"Enter the parameters:"}, {""}},
+        {"fmt []", "fmt   ", {"Enter the parameters:"}, {""}},
         {"copy [Disk=A:] x", "copy  A:  x", {"Disk"}, {"A:"}},
         {"echo [=x]", "echo  x ", {""}, {"x"}},
         {"vi [Name=a=b", "vi  a=b ", {"Name"}, {"a=b"}},
