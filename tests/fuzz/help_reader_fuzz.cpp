@@ -1,0 +1,180 @@
+// Fuzzes the help file reader and the page: any bytes as OMBRELIN.HLP are opened, their
+// topics and index loaded, broken into lines and drawn on the first and the last page, and
+// searched. Never a crash, a hang or a cell written outside the text area; the line table
+// and the keywords stay within the text; a damaged file only ends the program through a fault
+// code of its own (a topic too long, too many keywords).
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "help/help_file.h"
+#include "help/help_format.h"
+#include "help/help_navigation.h"
+#include "help/help_page.h"
+#include "help/help_viewer.h"
+#include "help/index_search.h"
+#include "host/headless/harness.h"
+#include "host/headless/temp_drives.h"
+#include "machine/bios.h"
+#include "ui/keyboard.h"
+#include "ui/screen_cells.h"
+#include "ui/toolkit.h"
+
+namespace {
+
+constexpr uint16_t kSentinel = 0x5AB1;
+constexpr size_t kMaxTopicsTried = 8;
+
+// Answers whatever box the damage opens: an Esc goes into the BIOS keyboard buffer whenever
+// it is empty, from the poll that every box's loop runs.
+void StuffEsc() {
+    machine::Machine& pc = machine::Pc();
+    const auto word = [&](uint16_t offset) {
+        return static_cast<uint16_t>(pc.InspectByte(machine::kBiosDataSegment, offset) |
+                                     pc.InspectByte(machine::kBiosDataSegment, offset + 1) << 8);
+    };
+    const uint16_t head = word(machine::kBdaKeyboardHead);
+    const uint16_t tail = word(machine::kBdaKeyboardTail);
+    if (head != tail) {
+        return;
+    }
+    pc.PokeWord(machine::kBiosDataSegment, tail, 0x011B);
+    auto next = static_cast<uint16_t>(tail + 2);
+    if (next >= machine::kBdaKeyboardBufferEnd) {
+        next = machine::kBdaKeyboardBuffer;
+    }
+    pc.PokeWord(machine::kBiosDataSegment, machine::kBdaKeyboardTail, next);
+}
+
+bool InTextArea(const help::HelpViewer& hv, int column, int row) {
+    return row >= hv.textTop && row <= hv.textBottom && column >= hv.textLeft &&
+           column <= hv.textRight;
+}
+
+void Check(bool ok) {
+    if (!ok) {
+        std::abort();
+    }
+}
+
+void CheckPage(const help::HelpViewer& hv) {
+    for (int row = 1; row <= machine::kScreenRows; ++row) {
+        for (int column = 1; column <= machine::kScreenColumns; ++column) {
+            if (!InTextArea(hv, column, row)) {
+                Check(ui::VideoPeekCell(ui::CellOffset(column, row)) == kSentinel);
+            }
+        }
+    }
+    Check(hv.keywordCount < help::kKeywordTableSize);
+    for (size_t k = 0; k < hv.keywordCount; ++k) {
+        const help::HelpKeyword& keyword = hv.keywordTable[k];
+        Check(keyword.width >= 1 && InTextArea(hv, keyword.column, keyword.row) &&
+              InTextArea(hv, keyword.column + keyword.width - 1, keyword.row));
+    }
+}
+
+void CheckLines(const help::HelpViewer& hv) {
+    Check(hv.textLength <= hv.textBuffer.size());
+    Check(hv.lineCount >= 2 && hv.lineCount < hv.lineStarts.size());
+    for (size_t k = 0; k + 1 < hv.lineCount; ++k) {
+        Check(hv.lineStarts[k] <= hv.lineStarts[k + 1]);
+    }
+    Check(hv.lineStarts[0] == 0 && hv.lineStarts[hv.lineCount - 1u] <= hv.textLength);
+}
+
+// The topics the table names (the first few), and the index.
+std::vector<uint8_t> TopicsOf(const uint8_t* data, size_t size) {
+    std::vector<uint8_t> topics;
+    for (size_t t = 0; t < help::kTopicCount && topics.size() < kMaxTopicsTried; ++t) {
+        const size_t at = help::kTopicTableOffset + 2 * t;
+        if (at + 1 < size && (data[at] | data[at + 1]) != 0) {
+            topics.push_back(static_cast<uint8_t>(t));
+        }
+    }
+    topics.push_back(help::kIndexTopic);
+    return topics;
+}
+
+void Exercise(const std::vector<uint8_t>& topics) {
+    ui::ToolkitScope toolkit(machine::Pc());
+    ui::ToolkitSetUp();
+    ui::Tk().IdleCheck = [] {
+        StuffEsc();
+        return false;
+    };
+    help::HelpViewerScope scope;
+    help::HelpViewer& hv = scope.Get();
+    help::SetHelpFile("M:\\OMBRELIN.HLP", help::kHelpHeaderSize, help::kHelpFileIdentifier);
+    help::OpenHelpFile();
+    if (hv.fileValid == 0) {
+        return;
+    }
+    for (int i = 0; i < machine::kScreenCells; ++i) {
+        ui::VideoPokeCell(static_cast<uint16_t>(2 * i), kSentinel);
+    }
+    Check(hv.keywordTable.Resize(machine::Pc().Far(), help::kKeywordTableSize));
+    hv.active = 1;
+    for (const uint8_t topic : topics) {
+        help::GoToTopic(topic, false);
+        if (topic != help::kIndexTopic) {
+            CheckLines(hv);
+        }
+        help::RenderPage(0, true);
+        CheckPage(hv);
+        help::RenderPage(hv.lineCount);
+        CheckPage(hv);
+        if (topic == help::kIndexTopic) {
+            help::SearchText search;
+            for (const ui::KeyCode key : {ui::KeyCode{'B'}, ui::KeyCode{'E'}, ui::kKeyBackspace,
+                                          ui::KeyCode{'Z'}, ui::kKeyBackspace}) {
+                help::TypeAhead(key, search);
+                CheckPage(hv);
+            }
+        }
+    }
+}
+
+// Most inputs get a header that passes, so that the fuzzer spends its time past the check: the
+// checksum and the identifier are written in unless the unused byte at 82 is odd.
+std::vector<uint8_t> WithValidHeader(const uint8_t* data, size_t size) {
+    std::vector<uint8_t> file(data, data + size);
+    uint32_t sum = 0;
+    if (size < help::kTopicTableOffset || (file[82] & 1) != 0 ||
+        !help::HeaderChecksum(file.data(), help::kHelpHeaderSize - 4, sum)) {
+        return file;
+    }
+    const uint32_t fields[2] = {sum + help::kHelpChecksumAddend, help::kHelpFileIdentifier};
+    for (size_t i = 0; i < 8; ++i) {
+        file[help::kHelpHeaderSize - 4 + i] = static_cast<uint8_t>(fields[i / 4] >> (8 * (i % 4)));
+    }
+    return file;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static host::headless::TempDrives drives; // one set of directories for the whole run
+    const std::vector<uint8_t> bytes = WithValidHeader(data, size);
+    {
+        std::ofstream file(drives.Root('M') + "/OMBRELIN.HLP", std::ios::binary | std::ios::trunc);
+        file.write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
+    }
+    const std::vector<uint8_t> topics = TopicsOf(bytes.data(), bytes.size());
+    host::headless::HarnessOptions options;
+    options.dos = drives.Config();
+    host::headless::Harness harness(options);
+    harness.Start([&] { Exercise(topics); });
+    Check(harness.Ended()); // nothing left waiting for a key
+    const std::optional<int> status = harness.ExitStatus();
+    if (status && *status != 0) {
+        // Only the faults a damaged topic may raise: 211h (too long), F16h (30 keywords).
+        const std::string row = harness.Row(1);
+        Check(*status == 255 &&
+              (row.rfind("Error 211.", 0) == 0 || row.rfind("Error f16.", 0) == 0));
+    }
+    return 0;
+}
