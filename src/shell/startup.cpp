@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "help/help_viewer.h"
+#include "help/help_window.h"
 #include "machine/machine.h"
 #include "shell/main_loop.h"
 #include "shell/state/menu_token.h"
@@ -84,6 +85,7 @@ void OmbrelinMain(const std::vector<std::string>& args) {
     state->programDir.Set(DirectoryOf(dos.ProgramPath()));
     const std::string help_path = std::string(state->programDir.View()) + kHelpFileName;
     help::SetHelpFile(help_path.c_str(), help::kHelpHeaderSize, help::kHelpFileIdentifier);
+    ui::Tk().ShowHelp = help::ShowHelp;
     ui::Tk().CharPickerHelpTopic = kCharPickerHelpTopic;
     ui::Tk().EntryBoxHelpTopic = kEntryBoxHelpTopic;
 

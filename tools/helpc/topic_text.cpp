@@ -10,7 +10,7 @@ namespace {
 
 constexpr std::string_view kMarkupCharacters = "#|@^~%$";
 constexpr uint8_t kHeadingMask = 0xF0; // keep the page background ...
-constexpr uint8_t kHeadingBits = 0x0F; // ... under a bright white foreground
+constexpr uint8_t kHeadingBits = 0x0E; // ... under a yellow foreground, apart from keywords
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 

@@ -26,7 +26,7 @@ struct LineMarkup {
 bool ConvertLine(std::string_view line, bool fixed, SourcePos where, Diagnostics& diag,
                  LineMarkup& out);
 
-// Appends a topic's heading: the title, its markup characters escaped, in bright white on the
+// Appends a topic's heading: the title, its markup characters escaped, in yellow on the
 // page's background, then the page colour again.
 void AppendHeading(std::string_view title, SourcePos where, MarkedText& out);
 

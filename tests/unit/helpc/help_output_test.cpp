@@ -57,9 +57,9 @@ struct TextCase {
     std::string expected; // the record's text after the heading and its empty line
 };
 
-// Every topic opens with its title in bright white on the page's background, then an empty
+// Every topic opens with its title in yellow on the page's background, then an empty
 // line.
-const std::string kHeading = "@\xF0\x0FT@\0\0%%"s;
+const std::string kHeading = "@\xF0\x0ET@\0\0%%"s;
 
 TEST(HelpOutput, SourceTextBecomesMarkup) {
     const TextCase cases[] = {
@@ -86,7 +86,7 @@ TEST(HelpOutput, SourceTextBecomesMarkup) {
          "~\x05\xFF"
          "Index$"},
         {"colours", "{colour 1F 0e}x{colour}y{bright}z{/bright}\n",
-         "@\x1F\x0Ex@\0\0y@\xF0\x0Fz@\0\0$"s},
+         "@\x1F\x0Ex@\0\0y@\xF0\x0Ez@\0\0$"s},
         {"blank runs and character runs", "{blanks 5}|{run 3 =}{run 2 0xC4}\n",
          "#\x05^||\x03=|\x02\xC4$"},
         {"a line end eats the blanks around it", "a {br} b\nc{br}\nd\n", "a%b c%d$"},
@@ -105,7 +105,7 @@ TEST(HelpOutput, SourceTextBecomesMarkup) {
 
 TEST(HelpOutput, TitleOnlyTopicIsItsHeading) {
     const std::vector<uint8_t> file = Compile("@index Index\n@topic 1 50% off\n\n");
-    EXPECT_EQ(RecordText(file, 1), "@\xF0\x0F"
+    EXPECT_EQ(RecordText(file, 1), "@\xF0\x0E"
                                    "50^% off@\0\0$"s);
 }
 
