@@ -46,16 +46,6 @@ std::optional<std::string> ToCp437(std::string_view utf8, SourcePos where, Diagn
     return out;
 }
 
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && text.back() == ' ') {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
 // The file name of an "@file NAME" line, or nothing when the line is something else.
 std::optional<std::string_view> FileDirective(std::string_view line) {
     if (line.substr(0, kFileDirective.size()) != kFileDirective) {
@@ -145,6 +135,16 @@ std::vector<SourceLine> ReadSourceLines(const std::string& entry_path, const Fil
     }
     reader.ReadText(entry, *text);
     return std::move(reader.lines);
+}
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && text.back() == ' ') {
+        text.remove_suffix(1);
+    }
+    return text;
 }
 
 } // namespace helpc

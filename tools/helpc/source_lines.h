@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "helpc/help_source.h"
@@ -26,5 +27,8 @@ struct SourceLine {
 // character; a line with such a character is left out.
 std::vector<SourceLine> ReadSourceLines(const std::string& entry_path, const FileReader& read,
                                         Diagnostics& diag);
+
+// The text without spaces at either end.
+std::string_view Trim(std::string_view text);
 
 } // namespace helpc

@@ -9,16 +9,6 @@
 namespace helpc {
 namespace {
 
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && text.back() == ' ') {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
 std::string Place(const Diagnostics& diag, SourcePos where) {
     return diag.files[static_cast<size_t>(where.file)] + ":" + std::to_string(where.line);
 }
