@@ -58,19 +58,16 @@ Interpreter::Interpreter(Console& console, InterpreterSetup setup)
             return host::posix::RunProcess(child);
         };
     }
-    // The DOS services place a child in the host directory of the current drive and directory,
-    // once its drive is ready; the interpreter asks them where, and starts the shell itself.
-    dos_.SetChildRunner([this](const machine::ChildProcess& child) {
-        placed_directory_ = child.directory;
-        return 0;
-    });
 }
 
+// Where the DOS services would place a child: the host directory of the current drive and
+// directory, once its drive is ready. The interpreter starts the shell there itself.
 std::optional<std::string> Interpreter::CurrentHostDirectory() {
-    placed_directory_.reset();
-    int status = 0;
-    dos_.Exec("sh", {}, status);
-    return placed_directory_;
+    std::string directory;
+    if (dos_.ChildDirectory(directory) != machine::kDosOk) {
+        return std::nullopt;
+    }
+    return directory;
 }
 
 std::string Interpreter::CurrentDosDirectory() {

@@ -72,8 +72,7 @@ private:
     std::string comspec_cp437_;
     LauncherHost host_;
     machine::Dos dos_;
-    std::optional<std::string> placed_directory_; // where the DOS services would run a child
-    int depth_ = 0;                               // of batch files running one another
+    int depth_ = 0; // of batch files running one another
 };
 
 } // namespace launcher

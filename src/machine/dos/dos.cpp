@@ -405,6 +405,14 @@ std::string Dos::ProgramPath() const {
     return path + program_name_;
 }
 
+DosError Dos::ChildDirectory(std::string& host_directory) {
+    if (const DosError error = DriveReady(table_.CurrentDrive(), false); error != kDosOk) {
+        return error;
+    }
+    host_directory = CurrentHostDirectory();
+    return kDosOk;
+}
+
 void Dos::SetChildRunner(std::function<int(const ChildProcess&)> runner) {
     child_runner_ = std::move(runner);
 }
@@ -429,13 +437,14 @@ DosError Dos::Exec(std::string_view program, const std::vector<std::string>& arg
     } else {
         child.program = Cp437ToUtf8(program);
     }
-    if (const DosError error = DriveReady(table_.CurrentDrive(), false); error != kDosOk) {
+    std::string directory;
+    if (const DosError error = ChildDirectory(directory); error != kDosOk) {
         return error;
     }
     for (const std::string& arg : args) {
         child.args.push_back(Cp437ToUtf8(arg));
     }
-    child.directory = CurrentHostDirectory();
+    child.directory = directory;
     const int result = child_runner_ ? child_runner_(child) : host_.RunChild(child);
     if (result < 0) {
         return kDosFileNotFound;

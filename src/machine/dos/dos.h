@@ -118,6 +118,9 @@ public:
     // 4Bh: runs `program` (a DOS path, or a bare name looked up on the host's PATH) with
     // `args`, in the current drive and directory, and waits; `status` is its exit status.
     DosError Exec(std::string_view program, const std::vector<std::string>& args, int& status);
+    // The host directory that Exec runs a child in: that of the current drive and directory,
+    // once the drive is ready (for a host program of our own that starts children itself).
+    DosError ChildDirectory(std::string& host_directory);
     // Replaces the way Exec runs a child (the machine shows the screen first); by default the
     // host runs it.
     void SetChildRunner(std::function<int(const ChildProcess&)> runner);
