@@ -27,7 +27,7 @@ constexpr ui::KeyCode kPanelKeys[] = {ui::kKeyAltC, ui::kKeyAltD, ui::kKeyAltH, 
 // Shift flag bits of the BIOS: right and left Shift.
 constexpr uint8_t kShiftHeld = 0x03;
 
-// Help pages of the main menu and of the index.
+// The help page of the main menu (Shift+F1 opens the index).
 constexpr uint8_t kMainMenuHelpTopic = 1;
 
 // The command marker goes away at any mouse press.
