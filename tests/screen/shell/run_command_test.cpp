@@ -9,6 +9,8 @@
 
 #include "menu_program.h"
 #include "shell/state/menu_token.h"
+#include "shell/sub_menus.h"
+#include "shell_fixture.h"
 #include "support/menu_files.h"
 
 namespace {
@@ -219,6 +221,40 @@ TEST_F(RunCommandTest, AltXFromASubMenuEndsWithoutAQuestion) {
     harness.TypeKey("Alt+X");
     ASSERT_TRUE(harness.Ended());
     EXPECT_EQ(Batch(), "@Echo Thanks for using Ombrelin.");
+}
+
+} // namespace
+
+namespace {
+
+class LeavingStateTest : public shell_test::ShellTest {};
+
+TEST_F(LeavingStateTest, ShellHereKeepsUnsavedChangesAndAsksNothing) {
+    ScopedComspec comspec("true");
+    bool returned = false;
+    Run([&](shell::MenuState& s) {
+        s.menuModified = 1;
+        shell::ShellHere(s);
+        returned = true;
+    });
+    ASSERT_TRUE(returned);
+    EXPECT_EQ(state->menuModified, 1);
+    EXPECT_EQ(harness.Children().size(), 1U);
+    EXPECT_FALSE(harness.ReadProgramFile("MENU0000.DAT"));
+}
+
+TEST_F(LeavingStateTest, ASubMenuCommandAtTheFourthLevelAsksToSaveAndThenDoesNothing) {
+    bool returned = false;
+    Run([&](shell::MenuState& s) {
+        shell::SetMenuId(s, "CAUB");
+        s.menuModified = 1;
+        shell::OpenSubMenu(s, 3);
+        returned = true;
+    });
+    ASSERT_NE(harness.Picture(1, 25).find("Save before quit?"), std::string::npos);
+    harness.TypeKey("n");
+    ASSERT_TRUE(returned);
+    EXPECT_EQ(std::string(state->menuId.View()), "CAUB");
 }
 
 } // namespace
