@@ -232,29 +232,33 @@ class LeavingStateTest : public shell_test::ShellTest {};
 TEST_F(LeavingStateTest, ShellHereKeepsUnsavedChangesAndAsksNothing) {
     ScopedComspec comspec("true");
     bool returned = false;
+    uint8_t modified = 0;
     Run([&](shell::MenuState& s) {
         s.menuModified = 1;
         shell::ShellHere(s);
+        modified = s.menuModified;
         returned = true;
     });
     ASSERT_TRUE(returned);
-    EXPECT_EQ(state->menuModified, 1);
+    EXPECT_EQ(modified, 1);
     EXPECT_EQ(harness.Children().size(), 1U);
     EXPECT_FALSE(harness.ReadProgramFile("MENU0000.DAT"));
 }
 
 TEST_F(LeavingStateTest, ASubMenuCommandAtTheFourthLevelAsksToSaveAndThenDoesNothing) {
     bool returned = false;
+    std::string id;
     Run([&](shell::MenuState& s) {
         shell::SetMenuId(s, "CAUB");
         s.menuModified = 1;
         shell::OpenSubMenu(s, 3);
+        id = s.menuId.View();
         returned = true;
     });
     ASSERT_NE(harness.Picture(1, 25).find("Save before quit?"), std::string::npos);
     harness.TypeKey("n");
     ASSERT_TRUE(returned);
-    EXPECT_EQ(std::string(state->menuId.View()), "CAUB");
+    EXPECT_EQ(id, "CAUB");
 }
 
 } // namespace
