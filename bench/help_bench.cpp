@@ -16,6 +16,7 @@
 #include "help/help_window.h"
 #include "host/headless/harness.h"
 #include "machine/bios.h"
+#include "support/help_session.h"
 #include "support/help_test_file.h"
 #include "ui/toolkit.h"
 
@@ -39,26 +40,6 @@ std::string Prose(size_t bytes) {
     return text + "$";
 }
 
-// Puts an Esc into the BIOS keyboard buffer when it is empty, so that a request closes as soon
-// as it has been drawn.
-void StuffEsc() {
-    machine::Machine& pc = machine::Pc();
-    const auto word = [&](uint16_t offset) {
-        return static_cast<uint16_t>(pc.InspectByte(machine::kBiosDataSegment, offset) |
-                                     pc.InspectByte(machine::kBiosDataSegment, offset + 1) << 8);
-    };
-    const uint16_t tail = word(machine::kBdaKeyboardTail);
-    if (word(machine::kBdaKeyboardHead) != tail) {
-        return;
-    }
-    pc.PokeWord(machine::kBiosDataSegment, tail, 0x011B);
-    auto next = static_cast<uint16_t>(tail + 2);
-    if (next >= machine::kBdaKeyboardBufferEnd) {
-        next = machine::kBdaKeyboardBuffer;
-    }
-    pc.PokeWord(machine::kBiosDataSegment, machine::kBdaKeyboardTail, next);
-}
-
 struct Result {
     double median_ms = 0;
     double max_ms = 0;
@@ -79,32 +60,25 @@ template <typename Step> Result Time(Step step) {
 void Measure(const char* name, const help_test::HelpFileBuilder& builder, uint8_t topic) {
     host::headless::Harness harness;
     harness.WriteProgramFile("OMBRELIN.HLP", builder.Build());
+    // Each request closes as soon as it has been drawn.
     harness.Start([&] {
-        ui::ToolkitScope toolkit(machine::Pc());
-        ui::ToolkitSetUp();
-        ui::Tk().IdleCheck = [] {
-            StuffEsc();
-            return false;
-        };
-        help::HelpViewerScope scope;
-        help::HelpViewer& hv = scope.Get();
-        help::SetHelpFile("M:\\OMBRELIN.HLP", help::kHelpHeaderSize, help::kHelpFileIdentifier);
-        help::OpenHelpFile();
-        if (hv.fileValid == 0) {
-            std::printf("%s: the help file was refused\n", name);
-            return;
-        }
-        const Result load = Time([&] {
-            help::GoToTopic(topic, false);
-            help::RenderPage(0, true);
+        help_test::WithHelpFile(true, [&](help::HelpViewer& hv) {
+            if (hv.fileValid == 0) {
+                std::printf("%s: the help file was refused\n", name);
+                return;
+            }
+            const Result load = Time([&] {
+                help::GoToTopic(topic, false);
+                help::RenderPage(0, true);
+            });
+            const int lines = hv.lineCount - 1;
+            const unsigned bytes = hv.textLength;
+            const Result request = Time([&] { help::ShowHelp(topic); });
+            std::printf("%-18s median %6.3f  max %6.3f   median %6.3f  max %6.3f   (%u bytes, %d "
+                        "lines)\n",
+                        name, load.median_ms, load.max_ms, request.median_ms, request.max_ms, bytes,
+                        lines);
         });
-        const int lines = hv.lineCount - 1;
-        const unsigned bytes = hv.textLength;
-        const Result request = Time([&] { help::ShowHelp(topic); });
-        std::printf("%-18s median %6.3f  max %6.3f   median %6.3f  max %6.3f   (%u bytes, %d "
-                    "lines)\n",
-                    name, load.median_ms, load.max_ms, request.median_ms, request.max_ms, bytes,
-                    lines);
     });
 }
 

@@ -16,19 +16,19 @@ constexpr std::string_view kQuitLine = "@Echo Thanks for using Ombrelin.";
 
 } // namespace
 
-void WriteQuitBatch(MenuState& state) {
+void WriteRunBatchFile(const MenuState& state, std::string_view text) {
     machine::Dos& dos = machine::Pc().DosServices();
     const std::string path = std::string(state.programDir.View()) + kRunBatchName;
     uint16_t handle = 0;
     if (dos.Create(path, 0, handle) != machine::kDosOk) {
-        return; // not reported: the program ends as usual
+        return;
     }
     size_t done = 0;
-    dos.Write(handle,
-              std::span(reinterpret_cast<const uint8_t*>(kQuitLine.data()), kQuitLine.size()),
-              done);
+    dos.Write(handle, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), done);
     dos.Close(handle);
 }
+
+void WriteQuitBatch(MenuState& state) { WriteRunBatchFile(state, kQuitLine); }
 
 void QuitNow(MenuState& state) {
     if (!ConfirmSave(state)) {

@@ -3,12 +3,6 @@
 #include <vector>
 
 namespace shell {
-namespace {
-
-// Ends with a blank and a drawn Enter key, then the way back.
-constexpr char kExitHint[] = "Type \"EXIT\" \x11\xC4\xD9 to return to Ombrelin. . .";
-
-} // namespace
 
 std::optional<std::string> ExpandCommandLine(std::string_view commandLine,
                                              const AskParameter& ask) {

@@ -11,6 +11,8 @@ namespace shell {
 
 // The longest expanded command line, in characters.
 inline constexpr size_t kExpandedLimit = 199;
+// The line shown above the prompt of a DOS shell: ends with a drawn Enter key.
+inline constexpr char kExitHint[] = "Type \"EXIT\" \x11\xC4\xD9 to return to Ombrelin. . .";
 // The prompt of a placeholder with no text, "[]".
 inline constexpr char kDefaultParameterPrompt[] = "Enter the parameters:";
 

@@ -1,6 +1,5 @@
 #include "shell/run_command.h"
 
-#include <span>
 #include <string>
 
 #include "machine/dos/dos.h"
@@ -14,22 +13,6 @@
 #include "ui/timer.h"
 
 namespace shell {
-namespace {
-
-// Creates (or empties) the batch file with `text`; a failure is not reported, the program
-// ends as usual.
-void WriteBatchFile(const std::string& path, const std::string& text) {
-    machine::Dos& dos = machine::Pc().DosServices();
-    uint16_t handle = 0;
-    if (dos.Create(path, 0, handle) != machine::kDosOk) {
-        return;
-    }
-    size_t done = 0;
-    dos.Write(handle, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), done);
-    dos.Close(handle);
-}
-
-} // namespace
 
 void RunCommand(MenuState& state, int i) {
     if (!ConfirmSave(state)) {
@@ -60,13 +43,12 @@ void RunCommand(MenuState& state, int i) {
     const bool quick_run = (options & kOptionQuickRun) != 0;
     const bool exit_to_dos = (options & kOptionExitToDos) != 0;
     batch.returnLines = !quick_run && !exit_to_dos;
-    const std::string path = batch.programDir + kRunBatchName;
-    WriteBatchFile(path, RunBatchText(batch));
+    WriteRunBatchFile(state, RunBatchText(batch));
 
     if (quick_run) {
         LeaveScreen(state);
         int status = 0;
-        dos.Exec(batch.comspec, {"/C", path}, status);
+        dos.Exec(batch.comspec, {"/C", batch.programDir + kRunBatchName}, status);
         if (exit_to_dos) {
             LeaveProgram(state);
         }

@@ -7,6 +7,7 @@
 #include "machine/machine.h"
 #include "shell/leaving.h"
 #include "shell/quitting.h"
+#include "shell/run_batch.h"
 #include "shell/screen/main_screen.h"
 #include "ui/message_box.h"
 #include "ui/screen_cells.h"
@@ -16,7 +17,6 @@ namespace shell {
 namespace {
 
 constexpr int kDeepest = 4;
-constexpr char kShellHint[] = "Type \"EXIT\" \x11\xC4\xD9 to return to Ombrelin. . .";
 
 } // namespace
 
@@ -65,7 +65,7 @@ void GoBack(MenuState& state) {
 
 void ShellHere(MenuState& state) {
     LeaveScreen(state);
-    ui::PutHotText(kShellHint, -1);
+    ui::PutHotText(kExitHint, -1);
     machine::Dos& dos = machine::Pc().DosServices();
     if (const std::optional<std::string> comspec = dos.GetEnvironment("COMSPEC")) {
         int status = 0;

@@ -19,6 +19,7 @@
 #include "host/headless/harness.h"
 #include "host/headless/temp_drives.h"
 #include "machine/bios.h"
+#include "support/help_session.h"
 #include "ui/keyboard.h"
 #include "ui/screen_cells.h"
 #include "ui/toolkit.h"
@@ -27,27 +28,6 @@ namespace {
 
 constexpr uint16_t kSentinel = 0x5AB1;
 constexpr size_t kMaxTopicsTried = 8;
-
-// Answers whatever box the damage opens: an Esc goes into the BIOS keyboard buffer whenever
-// it is empty, from the poll that every box's loop runs.
-void StuffEsc() {
-    machine::Machine& pc = machine::Pc();
-    const auto word = [&](uint16_t offset) {
-        return static_cast<uint16_t>(pc.InspectByte(machine::kBiosDataSegment, offset) |
-                                     pc.InspectByte(machine::kBiosDataSegment, offset + 1) << 8);
-    };
-    const uint16_t head = word(machine::kBdaKeyboardHead);
-    const uint16_t tail = word(machine::kBdaKeyboardTail);
-    if (head != tail) {
-        return;
-    }
-    pc.PokeWord(machine::kBiosDataSegment, tail, 0x011B);
-    auto next = static_cast<uint16_t>(tail + 2);
-    if (next >= machine::kBdaKeyboardBufferEnd) {
-        next = machine::kBdaKeyboardBuffer;
-    }
-    pc.PokeWord(machine::kBiosDataSegment, machine::kBdaKeyboardTail, next);
-}
 
 bool InTextArea(const help::HelpViewer& hv, int column, int row) {
     return row >= hv.textTop && row <= hv.textBottom && column >= hv.textLeft &&
@@ -98,17 +78,8 @@ std::vector<uint8_t> TopicsOf(const uint8_t* data, size_t size) {
     return topics;
 }
 
-void Exercise(const std::vector<uint8_t>& topics) {
-    ui::ToolkitScope toolkit(machine::Pc());
-    ui::ToolkitSetUp();
-    ui::Tk().IdleCheck = [] {
-        StuffEsc();
-        return false;
-    };
-    help::HelpViewerScope scope;
-    help::HelpViewer& hv = scope.Get();
-    help::SetHelpFile("M:\\OMBRELIN.HLP", help::kHelpHeaderSize, help::kHelpFileIdentifier);
-    help::OpenHelpFile();
+// Whatever box the damage opens is answered with an Esc.
+void Exercise(help::HelpViewer& hv, const std::vector<uint8_t>& topics) {
     if (hv.fileValid == 0) {
         return;
     }
@@ -167,7 +138,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     host::headless::HarnessOptions options;
     options.dos = drives.Config();
     host::headless::Harness harness(options);
-    harness.Start([&] { Exercise(topics); });
+    harness.Start([&] {
+        help_test::WithHelpFile(true, [&](help::HelpViewer& hv) { Exercise(hv, topics); });
+    });
     Check(harness.Ended()); // nothing left waiting for a key
     const std::optional<int> status = harness.ExitStatus();
     if (status && *status != 0) {

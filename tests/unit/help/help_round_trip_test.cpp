@@ -11,6 +11,7 @@
 #include "help/help_viewer.h"
 #include "helpc/help_compiler.h"
 #include "screen/help/help_fixture.h"
+#include "support/help_session.h"
 
 namespace {
 
@@ -51,18 +52,14 @@ Read ReadBack(const std::string& file, std::initializer_list<int> topics) {
     host::headless::Harness harness;
     harness.WriteProgramFile(help_test::kHelpFile, file);
     harness.Start([&] {
-        ui::ToolkitScope toolkit(machine::Pc());
-        ui::ToolkitSetUp();
-        help::HelpViewerScope scope;
-        help::HelpViewer& hv = scope.Get();
-        help::SetHelpFile(help_test::kHelpPath, help::kHelpHeaderSize, help::kHelpFileIdentifier);
-        help::OpenHelpFile();
-        read.valid = hv.fileValid == 1;
-        for (const int topic : topics) {
-            hv.textLength = 0;
-            help::LoadTopic(static_cast<uint8_t>(topic));
-            read.texts[topic] = help_test::LoadedText(hv);
-        }
+        help_test::WithHelpFile(false, [&](help::HelpViewer& hv) {
+            read.valid = hv.fileValid == 1;
+            for (const int topic : topics) {
+                hv.textLength = 0;
+                help::LoadTopic(static_cast<uint8_t>(topic));
+                read.texts[topic] = help_test::LoadedText(hv);
+            }
+        });
     });
     EXPECT_TRUE(harness.Ended()) << harness.Picture(1, 25);
     return read;

@@ -10,6 +10,7 @@
 #include "help/help_viewer.h"
 #include "help/index_entries.h"
 #include "screen/help/help_fixture.h"
+#include "support/help_session.h"
 #include "support/help_test_file.h"
 #include "ui/toolkit.h"
 
@@ -31,21 +32,18 @@ Loaded Load(const std::string& file, uint8_t topic) {
     host::headless::Harness harness;
     harness.WriteProgramFile(help_test::kHelpFile, file);
     harness.Start([&] {
-        ui::ToolkitScope toolkit(machine::Pc());
-        ui::ToolkitSetUp();
-        help::HelpViewerScope scope;
-        help::HelpViewer& hv = scope.Get();
-        help::SetHelpFile(help_test::kHelpPath, help::kHelpHeaderSize, help::kHelpFileIdentifier);
-        help::OpenHelpFile();
-        ASSERT_EQ(hv.fileValid, 1);
-        help::LoadTopic(topic);
-        loaded.text = help_test::LoadedText(hv);
-        loaded.line_count = hv.lineCount;
-        if (topic == help::kIndexTopic) {
-            const help::IndexTitle title = help::TitleOf(hv);
-            loaded.title.assign(reinterpret_cast<const char*>(hv.textBuffer.data()) + title.start,
-                                title.length);
-        }
+        help_test::WithHelpFile(false, [&](help::HelpViewer& hv) {
+            ASSERT_EQ(hv.fileValid, 1);
+            help::LoadTopic(topic);
+            loaded.text = help_test::LoadedText(hv);
+            loaded.line_count = hv.lineCount;
+            if (topic == help::kIndexTopic) {
+                const help::IndexTitle title = help::TitleOf(hv);
+                loaded.title.assign(reinterpret_cast<const char*>(hv.textBuffer.data()) +
+                                        title.start,
+                                    title.length);
+            }
+        });
     });
     while (!harness.Ended()) {
         loaded.corruption_shown = harness.Row(11).find("Data Corruption.") != std::string::npos;
