@@ -66,6 +66,14 @@ struct ChildProcess {
     std::string directory;         // working directory
 };
 
+// What the host's display and input offer, in words, for the program's information screen.
+struct HostFacts {
+    std::string display;  // e.g. "terminal 120x40", "headless"
+    std::string colours;  // e.g. "24-bit colour", "256 colours", "16 colours"
+    std::string keyboard; // e.g. "kitty keyboard protocol", "plain keys"
+    std::string mouse;    // e.g. "SGR mouse reports"
+};
+
 class Host {
 public:
     virtual ~Host() = default;
@@ -94,6 +102,8 @@ public:
     // Ends the program with `status`; the host restores what it changed first.
     [[noreturn]] virtual void Exit(int status) = 0;
     virtual HostFileSystem& Files() = 0;
+    // What this host offers (see HostFacts).
+    virtual HostFacts Facts() { return {}; }
 };
 
 } // namespace machine

@@ -247,8 +247,13 @@ void Machine::BiosSetVideoMode(uint8_t mode) {
     bda_[kBdaCursorPosition + 1] = 0;
     SetBdaWord(kBdaCursorShape, mode == kVideoModeMonoText ? kCursorShapeMonoUnderline
                                                            : kCursorShapeColourUnderline);
+    if (mode == kVideoModeVgaGraphics) {
+        graphics_.Reset();
+    }
     ++work_serial_;
 }
+
+bool Machine::GraphicsMode() const { return bda_[kBdaVideoMode] == kVideoModeVgaGraphics; }
 
 // --- Mouse ---
 

@@ -43,6 +43,7 @@
 #include "machine/bios.h"
 #include "machine/console.h"
 #include "machine/far_heap.h"
+#include "machine/graphics_adapter.h"
 #include "machine/host.h"
 #include "machine/mouse_driver.h"
 
@@ -96,8 +97,15 @@ public:
     void BiosSetCursorPosition(uint8_t row, uint8_t column);
     uint8_t BiosCursorRow() const;
     uint8_t BiosCursorColumn() const;
-    // 00h: set a video mode (3 or 7 here); clears the screen and resets the cursor.
+    // 00h: set a video mode: 3 or 7 (text; clears the screen and resets the cursor) or 12h
+    // (640x480 graphics in 16 colours; a black screen and the default palette).
     void BiosSetVideoMode(uint8_t mode);
+    // Whether the video mode byte names the graphics mode.
+    bool GraphicsMode() const;
+
+    // --- The VGA's graphics mode: its framebuffer and palette. ---
+    GraphicsAdapter& Graphics() { return graphics_; }
+    const GraphicsAdapter& Graphics() const { return graphics_; }
 
     // --- INT 33h, the mouse driver. ---
     void MouseInterrupt(MouseRegisters& registers);
@@ -129,6 +137,8 @@ public:
     [[noreturn]] void Exit(int status);
 
     Host& HostInterface() { return host_; }
+    // What the host offers, for an information screen.
+    HostFacts DescribeHost() { return host_.Facts(); }
     const MachineOptions& Options() const { return options_; }
 
     // Shows video memory now, if it changed since the last frame (nothing before the screen is
@@ -184,6 +194,7 @@ private:
     Console console_;
     std::unique_ptr<Dos> dos_;
     FarHeap far_heap_;
+    GraphicsAdapter graphics_;
     std::vector<HostEvent> events_;
     uint64_t start_ns_ = 0;
     uint64_t ticks_ = 0;

@@ -1,10 +1,13 @@
 #include "shell/main_loop.h"
 
+#include "access/option_screens.h"
 #include "access/password.h"
+#include "config/edit_command.h"
 #include "help/help_format.h"
 #include "shell/quitting.h"
 #include "shell/run_command.h"
 #include "shell/screen/main_screen.h"
+#include "shell/screen_saver.h"
 #include "shell/sub_menus.h"
 #include "ui/mouse.h"
 #include "ui/regions.h"
@@ -97,7 +100,22 @@ ui::KeyCode Dispatch(MenuState& state, ui::KeyCode key) {
         }
         break;
     case ui::kKeyAltEnter:
+        if (NotLockedNotHigh(state) && state.selectionShown) {
+            config::EditCommand(state, state.selected);
+        }
         state.selectionShown = 0;
+        break;
+    case ui::kKeyAltA:
+        access_control::ShowAbout(state);
+        break;
+    case ui::kKeyAltI:
+        access_control::ShowInformation(state);
+        break;
+    case ui::kKeyAltO:
+        access_control::OptionMenu(state);
+        break;
+    case ui::kKeyF10:
+        RunSaver(state);
         break;
     case ui::kKeyAltD:
         if (StartCheck(state) && GeneralCheck(state)) {
@@ -154,6 +172,7 @@ void MainLoop(MenuState& state, bool firstStart) {
     DrawMainScreen(state);
     ui::FlushKeys();
     if (firstStart) {
+        access_control::ShowAbout(state);
         access_control::FirstStartCheck(state);
     }
     ui::MouseShowTimes(5);

@@ -7,6 +7,7 @@
 #include "help/help_window.h"
 #include "machine/machine.h"
 #include "shell/main_loop.h"
+#include "shell/screen_saver.h"
 #include "shell/state/menu_token.h"
 #include "shell/state/shell_context.h"
 #include "ui/screen_cells.h"
@@ -88,6 +89,7 @@ void OmbrelinMain(const std::vector<std::string>& args) {
     ui::Tk().ShowHelp = help::ShowHelp;
     ui::Tk().CharPickerHelpTopic = kCharPickerHelpTopic;
     ui::Tk().EntryBoxHelpTopic = kEntryBoxHelpTopic;
+    InstallIdleCheck(*state);
 
     bool first_start = true;
     if (args.size() > 1) {

@@ -128,6 +128,13 @@ void HeadlessHost::Exit(int status) { throw ProgramEnd{status}; }
 
 machine::HostFileSystem& HeadlessHost::Files() { return *files_; }
 
+machine::HostFacts HeadlessHost::Facts() {
+    return {.display = "headless 80x25",
+            .colours = "16 colours",
+            .keyboard = "scripted keys",
+            .mouse = "scripted mouse"};
+}
+
 // --- Turn-taking ---
 
 void HeadlessHost::YieldToTest(std::unique_lock<std::mutex>& lock) {

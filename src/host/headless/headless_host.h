@@ -60,6 +60,7 @@ public:
     int RunChild(const machine::ChildProcess& child) override;
     [[noreturn]] void Exit(int status) override;
     machine::HostFileSystem& Files() override;
+    machine::HostFacts Facts() override;
 
     // --- The test's side ---
     // Runs the program body on the program's side; returns when it waits for input or ends.

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <string>
 
 #include "host/posix/posix_file_system.h"
 #include "host/posix/posix_process.h"
@@ -326,5 +327,27 @@ void TerminalHost::Exit(int status) {
 }
 
 machine::HostFileSystem& TerminalHost::Files() { return files_; }
+
+machine::HostFacts TerminalHost::Facts() {
+    machine::HostFacts facts;
+    facts.display = (caps_.linux_console ? "Linux console " : "terminal ") +
+                    std::to_string(size_.columns) + "x" + std::to_string(size_.rows);
+    switch (caps_.depth) {
+    case ColourDepth::TrueColour:
+        facts.colours = "24-bit colour";
+        break;
+    case ColourDepth::Palette256:
+        facts.colours = "256 colours";
+        break;
+    case ColourDepth::Ansi16:
+        facts.colours = "16 colours";
+        break;
+    }
+    facts.keyboard = caps_.kitty_keyboard  ? "kitty keyboard protocol"
+                     : caps_.linux_console ? "console keys and shift state"
+                                           : "xterm keys";
+    facts.mouse = "SGR mouse reports";
+    return facts;
+}
 
 } // namespace host::terminal

@@ -63,6 +63,7 @@ public:
     // std::exit, so that standard streams are flushed and exit handlers run.
     [[noreturn]] void Exit(int status) override;
     machine::HostFileSystem& Files() override;
+    machine::HostFacts Facts() override;
 
     const TerminalCaps& Caps() const { return caps_; }
     // Whether the terminal has been taken (raw mode, the modes, the screen cleared).

@@ -1,0 +1,30 @@
+// PNG files of the graphics framebuffer, through libpng: written as 4-bit palette images, read
+// back as colour values for tests that compare pictures.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "machine/graphics_adapter.h"
+
+namespace host::png {
+
+// A picture as colours, 0xRRGGBB per pixel, row by row.
+struct RgbImage {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;
+
+    bool operator==(const RgbImage&) const = default;
+};
+
+// The adapter's picture as it shows (each pixel through the palette).
+RgbImage CaptureScreen(const machine::GraphicsAdapter& adapter);
+// Writes the adapter's picture to `path` (replaced atomically); false when it cannot.
+bool WritePng(const std::string& path, const machine::GraphicsAdapter& adapter);
+// Reads a PNG file of any colour type; nothing when it cannot be read.
+std::optional<RgbImage> ReadPng(const std::string& path);
+
+} // namespace host::png
