@@ -20,6 +20,7 @@ inline constexpr int kGrNoInitGraph = -1;
 inline constexpr int kGrNotDetected = -2;
 inline constexpr int kGrFileNotFound = -3;
 inline constexpr int kGrInvalidDriver = -4;
+inline constexpr int kGrInvalidMode = -10;
 inline constexpr int kGrError = -11;
 
 // Fill patterns of setfillstyle.
