@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "machine/graphics_adapter.h"
+
 namespace machine {
 
 class HostFileSystem;
@@ -59,6 +61,14 @@ struct Frame {
     bool operator==(const Frame&) const = default;
 };
 
+// A picture of the graphics mode to show: the framebuffer's colour indices and the colour that
+// each index shows through the palette. The pixels belong to the machine and are valid only
+// during the call that is given the frame.
+struct GraphicsFrame {
+    const uint8_t* pixels = nullptr;         // kVgaWidth * kVgaHeight indices, row by row
+    std::array<uint32_t, kVgaColours> rgb{}; // 0xRRGGBB of each index
+};
+
 // A host program to run in the foreground, with host (UTF-8) strings.
 struct ChildProcess {
     std::string program;           // a path, or a name looked up in PATH
@@ -88,6 +98,19 @@ public:
     virtual void Sleep(uint32_t ms) = 0;
     // Shows a frame; a host sends only what changed since the last one.
     virtual void Present(const Frame& frame) = 0;
+    // Shows a picture of the graphics mode instead of the text screen; a host sends only what
+    // changed since the last one. The machine calls it only when the picture changed, at most
+    // about 30 times a second. The next Present after it shows the text screen whole again.
+    // A host without graphics ignores it.
+    virtual void PresentGraphics(const GraphicsFrame& /*frame*/) {}
+    // Whether the display has taken in what was sent before: false while earlier output still
+    // waits on its way, so that a slow display is not flooded. The machine then holds the
+    // picture back and offers it again a moment later.
+    virtual bool ReadyForFrame() { return true; }
+    // The run-time's delay of a program that shows graphics: waits until the clock reaches
+    // `deadline_ns`, or less when input may be ready (the machine takes it and waits again).
+    // A host with a virtual clock moves it to the deadline, as Sleep does.
+    virtual void WaitDelay(uint64_t deadline_ns) { WaitInput(deadline_ns); }
     // Before the screen is taken: console text in code page 437 (CR, LF, BS and BEL as control
     // bytes, every other byte a glyph), to be shown where the host's own cursor is, in the
     // colours of text attribute `attr` as a colour adapter shows it. Never called once a frame

@@ -19,6 +19,12 @@ constexpr uint64_t kMinPresentIntervalNs = 16'000'000;
 // A loop that polls several times a pass asks the host for input at most once a millisecond
 // (and always right after a wait), which keeps a busy or idle loop's system calls few.
 constexpr uint64_t kMinInputIntervalNs = 1'000'000;
+// Graphics presents are bounded to about 30 a second: drawing goes at the program's own pace and
+// the display gets what there is to see when it is due.
+constexpr uint64_t kGraphicsFrameIntervalNs = 33'333'333;
+// A picture held back because the host's earlier output is still on its way is offered again
+// after this long.
+constexpr uint64_t kGraphicsRetryNs = 5'000'000;
 // A paste larger than this is cut: keys typed after it still arrive once the buffer drains.
 constexpr size_t kMaxPendingKeys = 65536;
 constexpr uint64_t kNsPerSecond = 1'000'000'000;
@@ -237,6 +243,7 @@ void Machine::BiosScrollUp(uint8_t lines, uint8_t attr, uint8_t top, uint8_t lef
 
 void Machine::BiosSetVideoMode(uint8_t mode) {
     TakeScreen();
+    const bool was_graphics = GraphicsMode();
     bda_[kBdaVideoMode] = mode;
     uint8_t* memory = TextSegment(AdapterSegment());
     for (size_t i = 0; i < kTextSegmentBytes; i += 2) {
@@ -249,6 +256,12 @@ void Machine::BiosSetVideoMode(uint8_t mode) {
                                                            : kCursorShapeColourUnderline);
     if (mode == kVideoModeVgaGraphics) {
         graphics_.Reset();
+    }
+    if (was_graphics != GraphicsMode()) {
+        // The host shows the other kind of picture now: the next frame of this mode goes out
+        // whole, even where it equals the last one shown before the switch.
+        have_presented_ = false;
+        shown_graphics_serial_.reset();
     }
     ++work_serial_;
 }
@@ -395,13 +408,21 @@ void Machine::ApplyEvent(const HostEvent& event) {
         break;
     case HostEvent::Kind::Redraw:
         have_presented_ = false;
+        shown_graphics_serial_.reset();
         break;
     }
 }
 
 void Machine::WaitForNextTick() {
-    MaybePresent(true);
-    host_.WaitInput(NextTickDeadline());
+    uint64_t deadline = NextTickDeadline();
+    if (GraphicsMode()) {
+        // The picture keeps its pace: one held back ends the wait when it is due.
+        MaybePresent(false);
+        deadline = std::min(deadline, GraphicsRetryDeadline(host_.NowNs()));
+    } else {
+        MaybePresent(true);
+    }
+    host_.WaitInput(deadline);
     if (screen_taken_) {
         TakeHostInput();
     }
@@ -418,21 +439,21 @@ void Machine::Pump(PumpPoint point) {
     UpdateTicks();
     if (point == PumpPoint::KeyboardTest) {
         // A whole pass since the previous keyboard test brought no input and drew nothing.
-        if (input_serial_ == keyboard_test_input_ && work_serial_ == keyboard_test_work_ &&
+        if (input_serial_ == keyboard_test_input_ && WorkSerial() == keyboard_test_work_ &&
             KeyboardEmpty()) {
             WaitForNextTick();
         }
         keyboard_test_input_ = streak_input_ = input_serial_;
-        keyboard_test_work_ = streak_work_ = work_serial_;
+        keyboard_test_work_ = streak_work_ = WorkSerial();
         empty_pumps_ = 0;
-    } else if (input_serial_ != streak_input_ || work_serial_ != streak_work_) {
+    } else if (input_serial_ != streak_input_ || WorkSerial() != streak_work_) {
         streak_input_ = input_serial_;
-        streak_work_ = work_serial_;
+        streak_work_ = WorkSerial();
         empty_pumps_ = 0;
     } else if (++empty_pumps_ >= kEmptyPumpsBeforeWait) {
         WaitForNextTick();
         streak_input_ = input_serial_;
-        streak_work_ = work_serial_;
+        streak_work_ = WorkSerial();
         empty_pumps_ = 0;
     }
     MaybePresent(false);
@@ -480,6 +501,10 @@ void Machine::MaybePresent(bool force) {
             return;
         }
     }
+    if (GraphicsMode()) {
+        PresentGraphics(force);
+        return;
+    }
     const uint64_t now = host_.NowNs();
     if (!force && have_presented_ && now - last_present_ns_ < kMinPresentIntervalNs) {
         return;
@@ -502,6 +527,37 @@ void Machine::MaybePresent(bool force) {
 
 void Machine::Present() { MaybePresent(true); }
 
+uint64_t Machine::WorkSerial() const { return work_serial_ + graphics_.Serial(); }
+
+bool Machine::GraphicsWaiting() const {
+    return GraphicsMode() && screen_taken_ && shown_graphics_serial_ != graphics_.Serial();
+}
+
+void Machine::PresentGraphics(bool force) {
+    if (!GraphicsWaiting()) {
+        return;
+    }
+    const uint64_t now = host_.NowNs();
+    if (!force && (now < next_graphics_ns_ || !host_.ReadyForFrame())) {
+        return;
+    }
+    GraphicsFrame frame;
+    frame.pixels = graphics_.Pixels();
+    for (int index = 0; index < kVgaColours; ++index) {
+        frame.rgb[static_cast<size_t>(index)] = graphics_.Rgb(index);
+    }
+    host_.PresentGraphics(frame);
+    shown_graphics_serial_ = graphics_.Serial();
+    next_graphics_ns_ = now + kGraphicsFrameIntervalNs;
+}
+
+uint64_t Machine::GraphicsRetryDeadline(uint64_t now_ns) const {
+    if (!GraphicsWaiting()) {
+        return UINT64_MAX;
+    }
+    return now_ns < next_graphics_ns_ ? next_graphics_ns_ : now_ns + kGraphicsRetryNs;
+}
+
 // --- Speaker, delays, children, the end ---
 
 void Machine::Sound(uint32_t hz) {
@@ -515,11 +571,35 @@ void Machine::NoSound() {
 }
 
 void Machine::Delay(uint32_t ms) {
+    if (GraphicsMode() && screen_taken_) {
+        GraphicsDelay(ms);
+        return;
+    }
     // A step of a paced loop is shown before the wait, at most about 60 frames a second.
     MaybePresent(ms * 1'000'000ull >= kMinPresentIntervalNs);
     host_.Sleep(ms);
     if (screen_taken_) {
         TakeHostInput();
+    }
+    UpdateTicks();
+    ++work_serial_;
+}
+
+void Machine::GraphicsDelay(uint32_t ms) {
+    // Not a blind sleep: the wait ends early for input (taken into the keyboard buffer, and the
+    // wait goes on) and for a held-back picture that is due.
+    const uint64_t end = host_.NowNs() + uint64_t{ms} * 1'000'000;
+    for (;;) {
+        PresentGraphics(false);
+        const uint64_t now = host_.NowNs();
+        if (now >= end) {
+            break;
+        }
+        host_.WaitDelay(std::min(end, GraphicsRetryDeadline(now)));
+        TakeHostInput();
+    }
+    if (ms == 0 && host_.NowNs() - last_input_ns_ >= kMinInputIntervalNs) {
+        TakeHostInput(); // a drawing loop that does not wait still sees keys within a millisecond
     }
     UpdateTicks();
     ++work_serial_;

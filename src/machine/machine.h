@@ -9,6 +9,13 @@
 // machine then waits on host input until the next tick, so an idle loop costs no CPU while a key
 // still shows at once.
 //
+// In graphics mode (12h) the framebuffer is presented instead of the text cells: only when it
+// changed, at most about 30 times a second, and not while the host still has earlier output on
+// its way. A picture held back goes out at a later pump point or during a wait, so the last one
+// always reaches the screen. Drawing counts as work, so a drawing loop is never held up by the
+// idle waits, and a delay waits on host input (keys go into the keyboard buffer as they come)
+// while the picture keeps its pace. Going back to a text mode presents the text screen whole.
+//
 // Teletype until the screen is taken. As on DOS, a program that only prints a few lines writes
 // them under what the user's screen already shows and clears nothing. A machine starts with the
 // screen not taken: text written with the console (Write, Printf; CR, LF, BS and BEL included)
@@ -176,6 +183,15 @@ private:
     uint16_t BdaWord(uint16_t offset) const;
     void SetBdaWord(uint16_t offset, uint16_t value);
     void MaybePresent(bool force);
+    // Drawing of both kinds: video memory and the cursor, and the graphics framebuffer.
+    uint64_t WorkSerial() const;
+    // Graphics mode: whether the picture changed since the host last showed it; presenting it
+    // (`force` skips the pace and the host's readiness); when a held-back picture is due again
+    // (UINT64_MAX when none waits); a delay that keeps presenting and taking input.
+    bool GraphicsWaiting() const;
+    void PresentGraphics(bool force);
+    uint64_t GraphicsRetryDeadline(uint64_t now_ns) const;
+    void GraphicsDelay(uint32_t ms);
     // Takes the screen, unless the console is writing teletype text (its own cursor moves and
     // cell writes are part of the stream).
     void TakeScreen();
@@ -213,6 +229,9 @@ private:
     uint64_t last_present_ns_ = 0;
     bool have_presented_ = false;
     Frame last_frame_{};
+    // The framebuffer serial the host shows; nothing when it shows no picture of this mode.
+    std::optional<uint64_t> shown_graphics_serial_;
+    uint64_t next_graphics_ns_ = 0; // the earliest time of the next graphics present
     bool screen_taken_ = false;
     bool teletype_ = false; // the console is writing text to the host's stream
 };

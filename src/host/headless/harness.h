@@ -103,6 +103,8 @@ public:
     std::vector<machine::ChildProcess> Children() const { return host_.Children(); }
     // How many frames were presented; 0 while the screen was never taken.
     int Presents() const { return host_.Presents(); }
+    // How many graphics pictures were presented (the framebuffer itself is Pc().Graphics()).
+    int GraphicsPresents() const { return host_.GraphicsPresents(); }
     // The console text written before the screen was taken: its code page 437 bytes as
     // written, and the same as runs of one attribute each.
     std::string TeletypeText() const;

@@ -79,11 +79,40 @@ void HeadlessHost::WaitInput(uint64_t deadline_ns) {
 }
 
 void HeadlessHost::Sleep(uint32_t ms) {
+    uint64_t deadline = 0;
+    {
+        std::lock_guard lock(mutex_);
+        deadline = now_ns_ + uint64_t{ms} * 1'000'000;
+    }
+    WaitDelay(deadline);
+}
+
+void HeadlessHost::Present(const machine::Frame& frame) {
+    std::lock_guard lock(mutex_);
+    ++presents_;
+    last_frame_ = frame;
+}
+
+void HeadlessHost::PresentGraphics(const machine::GraphicsFrame& frame) {
+    std::lock_guard lock(mutex_);
+    ++graphics_presents_;
+    ShownPicture& picture = last_picture_.emplace();
+    picture.pixels.assign(frame.pixels, frame.pixels + machine::kVgaWidth * machine::kVgaHeight);
+    picture.rgb = frame.rgb;
+    picture.time_ns = now_ns_;
+}
+
+bool HeadlessHost::ReadyForFrame() {
+    std::lock_guard lock(mutex_);
+    return ready_for_frame_;
+}
+
+void HeadlessHost::WaitDelay(uint64_t deadline_ns) {
     std::unique_lock lock(mutex_);
     if (stopping_) {
         throw ProgramEnd{};
     }
-    now_ns_ += uint64_t{ms} * 1'000'000;
+    now_ns_ = std::max(now_ns_, deadline_ns);
     if (now_ns_ > run_until_ns_) {
         resume_at_ns_ = now_ns_;
         YieldToTest(lock);
@@ -92,11 +121,6 @@ void HeadlessHost::Sleep(uint32_t ms) {
             throw ProgramEnd{};
         }
     }
-}
-
-void HeadlessHost::Present(const machine::Frame& /*frame*/) {
-    std::lock_guard lock(mutex_);
-    ++presents_;
 }
 
 void HeadlessHost::WriteText(std::string_view cp437, uint8_t attr) {
@@ -239,6 +263,26 @@ std::optional<int> HeadlessHost::ExitStatus() const {
 int HeadlessHost::Presents() const {
     std::lock_guard lock(mutex_);
     return presents_;
+}
+
+std::optional<machine::Frame> HeadlessHost::LastFrame() const {
+    std::lock_guard lock(mutex_);
+    return last_frame_;
+}
+
+int HeadlessHost::GraphicsPresents() const {
+    std::lock_guard lock(mutex_);
+    return graphics_presents_;
+}
+
+std::optional<ShownPicture> HeadlessHost::LastPicture() const {
+    std::lock_guard lock(mutex_);
+    return last_picture_;
+}
+
+void HeadlessHost::SetReadyForFrame(bool ready) {
+    std::lock_guard lock(mutex_);
+    ready_for_frame_ = ready;
 }
 
 std::vector<TextRun> HeadlessHost::TextRuns() const {

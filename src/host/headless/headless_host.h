@@ -4,9 +4,11 @@
 // runs until it waits for input, or until its delays have used the virtual time it was given
 // (a second for each RunUntilIdle, up to the target of an Advance), so that busy loops that
 // pace themselves with delays hand the turn back too. The text a program writes before it takes
-// the screen is recorded as runs of one attribute each.
+// the screen is recorded as runs of one attribute each. Frames are counted, text and graphics
+// apart, and the last of each is kept for tests that look at what the display was given.
 #pragma once
 
+#include <array>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -41,6 +43,13 @@ struct TextRun {
     bool operator==(const TextRun&) const = default;
 };
 
+// A graphics picture as the display was given it.
+struct ShownPicture {
+    std::vector<uint8_t> pixels; // kVgaWidth * kVgaHeight colour indices
+    std::array<uint32_t, machine::kVgaColours> rgb{};
+    uint64_t time_ns = 0; // when it was presented, on the virtual clock
+};
+
 class HeadlessHost final : public machine::Host {
 public:
     // `child_output` receives the output of child processes ("" discards it); `local_time`,
@@ -55,6 +64,10 @@ public:
     void WaitInput(uint64_t deadline_ns) override;
     void Sleep(uint32_t ms) override;
     void Present(const machine::Frame& frame) override;
+    void PresentGraphics(const machine::GraphicsFrame& frame) override;
+    bool ReadyForFrame() override;
+    // Moves the clock to the deadline as Sleep does (input comes only in the test's turn).
+    void WaitDelay(uint64_t deadline_ns) override;
     void WriteText(std::string_view cp437, uint8_t attr) override;
     void Tone(uint32_t hz) override;
     int RunChild(const machine::ChildProcess& child) override;
@@ -78,7 +91,16 @@ public:
 
     bool Ended() const;
     std::optional<int> ExitStatus() const;
+    // Text frames presented.
     int Presents() const;
+    // The last text frame presented, if any.
+    std::optional<machine::Frame> LastFrame() const;
+    // Graphics pictures presented, and the last one.
+    int GraphicsPresents() const;
+    std::optional<ShownPicture> LastPicture() const;
+    // What ReadyForFrame answers (true until changed): false stands for a display that has
+    // not taken in the output sent before.
+    void SetReadyForFrame(bool ready);
     // The teletype text, with runs of the same attribute joined.
     std::vector<TextRun> TextRuns() const;
     // How many times the program waited for input (an idle loop waits once a tick).
@@ -106,6 +128,10 @@ private:
     std::deque<machine::HostEvent> input_;
     bool input_taken_ = false; // the machine has asked for input (it took the screen)
     int presents_ = 0;
+    std::optional<machine::Frame> last_frame_;
+    int graphics_presents_ = 0;
+    std::optional<ShownPicture> last_picture_;
+    bool ready_for_frame_ = true;
     std::vector<TextRun> text_runs_;
     int waits_ = 0;
     std::vector<ToneRecord> tones_;

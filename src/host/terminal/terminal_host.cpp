@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -36,6 +37,14 @@ timespec ToTimespec(uint64_t ns) {
     return out;
 }
 
+// The pointer's terminal cell as a cell of the 80x25 screen that the picture stands for.
+machine::MouseEvent ScaledToPicture(machine::MouseEvent mouse, TerminalSize size) {
+    mouse.column = static_cast<int>(int64_t{mouse.column} * machine::kScreenColumns /
+                                    std::max(size.columns, 1));
+    mouse.row = static_cast<int>(int64_t{mouse.row} * machine::kScreenRows / std::max(size.rows, 1));
+    return mouse;
+}
+
 RenderOptions RenderOptionsOf(const TerminalCaps& caps) {
     RenderOptions options;
     options.depth = caps.depth;
@@ -55,6 +64,7 @@ TerminalHost::TerminalHost(const TerminalOptions& options) : options_(options) {
     console_shift_ = ReadConsoleShift(tty_.Fd());
     caps_ = DetectCaps(options_, console_shift_.has_value());
     renderer_ = std::make_unique<Renderer>(RenderOptionsOf(caps_));
+    graphics_ = std::make_unique<GraphicsPresenter>(RenderOptionsOf(caps_));
     // The guard is inactive until the terminal is taken: a way out before then restores
     // nothing, since nothing was changed.
     guard_ = std::make_unique<TtyGuard>(tty_.Fd(), tty_.Saved(),
@@ -135,6 +145,13 @@ void TerminalHost::UpdateSize() {
 }
 
 void TerminalHost::Repaint() {
+    if (showing_graphics_) {
+        std::string out = ClearScreenSequence();
+        graphics_->Invalidate();
+        RenderGraphics(out);
+        Write(out);
+        return;
+    }
     if (too_small_) {
         Write(SmallTerminalNotice(size_));
         return;
@@ -149,6 +166,7 @@ void TerminalHost::Repaint() {
 
 void TerminalHost::RebuildRenderer() {
     renderer_ = std::make_unique<Renderer>(RenderOptionsOf(caps_));
+    graphics_ = std::make_unique<GraphicsPresenter>(RenderOptionsOf(caps_));
 }
 
 void TerminalHost::HangUp() {
@@ -185,11 +203,14 @@ void TerminalHost::Dispatch(std::vector<machine::HostEvent>& out) {
     for (const TerminalEvent& event : decoded_) {
         if (event.kind == TerminalEvent::Kind::Host) {
             out.push_back(event.host);
+            if (showing_graphics_ && event.host.kind == machine::HostEvent::Kind::Mouse) {
+                out.back().mouse = ScaledToPicture(event.host.mouse, size_);
+            }
         } else {
             ApplyProbeReply(caps_, event.reply);
         }
     }
-    if (caps_.synchronized_output != had_sync && last_frame_) {
+    if (caps_.synchronized_output != had_sync && (last_frame_ || showing_graphics_)) {
         // A late reply: the renderer starts again with the right framing.
         RebuildRenderer();
         Repaint();
@@ -286,6 +307,11 @@ void TerminalHost::Present(const machine::Frame& frame) {
     }
     last_frame_ = frame;
     guard_->SetCursor(frame.cursor_row, frame.cursor_column);
+    if (showing_graphics_) {
+        showing_graphics_ = false; // the text screen replaces the picture, all of it
+        Repaint();
+        return;
+    }
     if (too_small_) {
         return;
     }
@@ -294,6 +320,37 @@ void TerminalHost::Present(const machine::Frame& frame) {
     if (!output_.empty()) {
         Write(output_);
     }
+}
+
+void TerminalHost::PresentGraphics(const machine::GraphicsFrame& frame) {
+    if (!taken_) {
+        TakeOver();
+    }
+    picture_pixels_.assign(frame.pixels, frame.pixels + machine::kVgaWidth * machine::kVgaHeight);
+    picture_rgb_ = frame.rgb;
+    if (!showing_graphics_) {
+        showing_graphics_ = true; // the picture replaces the text screen, all of it
+        Repaint();
+        return;
+    }
+    output_.clear();
+    RenderGraphics(output_);
+    if (!output_.empty()) {
+        Write(output_);
+    }
+}
+
+void TerminalHost::RenderGraphics(std::string& out) {
+    machine::GraphicsFrame frame;
+    frame.pixels = picture_pixels_.data();
+    frame.rgb = picture_rgb_;
+    graphics_->Render(frame, size_, out);
+}
+
+bool TerminalHost::ReadyForFrame() {
+    int queued = 0;
+    // Where the queue cannot be read, nothing holds the picture back.
+    return !taken_ || ioctl(tty_.Fd(), TIOCOUTQ, &queued) != 0 || queued <= 0;
 }
 
 void TerminalHost::WriteText(std::string_view cp437, uint8_t attr) {

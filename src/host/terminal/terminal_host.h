@@ -13,12 +13,15 @@
 //
 // The picture is drawn on the normal screen, at the top-left; when the program ends its last
 // screen stays, with the cursor where the program left it, so what runs next writes below it.
-// A terminal smaller than 80x25 shows a notice until it is large enough. While a child runs the
+// A terminal smaller than 80x25 shows a notice until it is large enough. The graphics mode's
+// picture fills the whole terminal, whatever its size (graphics_presenter.h), with the mouse's
+// cells scaled to the picture's 80x25; the text screen that follows it is painted whole. While a child runs the
 // terminal is the child's, in its normal state; afterwards it is taken back and redrawn.
 //
 // Options come from TerminalOptions (see terminal_caps.h for the environment variables).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -27,6 +30,7 @@
 #include <vector>
 
 #include "host/posix/posix_file_system.h"
+#include "host/terminal/graphics_presenter.h"
 #include "host/terminal/input_decoder.h"
 #include "host/terminal/renderer.h"
 #include "host/terminal/terminal_caps.h"
@@ -53,6 +57,10 @@ public:
     void Sleep(uint32_t ms) override;
     // Takes the terminal first, if not yet taken.
     void Present(const machine::Frame& frame) override;
+    // Takes the terminal first, if not yet taken.
+    void PresentGraphics(const machine::GraphicsFrame& frame) override;
+    // False while bytes written before still wait in the terminal's output queue.
+    bool ReadyForFrame() override;
     // Before the terminal is taken: the text at the terminal's cursor (teletype_text.h).
     // Afterwards the frames show it.
     void WriteText(std::string_view cp437, uint8_t attr) override;
@@ -81,6 +89,7 @@ private:
     void TakeBack(bool after_child);
     void UpdateSize();
     void Repaint();
+    void RenderGraphics(std::string& out);
     void RebuildRenderer();
     [[noreturn]] void HangUp();
 
@@ -89,9 +98,14 @@ private:
     TerminalCaps caps_;
     std::unique_ptr<TtyGuard> guard_; // declared after tty_: restores before the device closes
     std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<GraphicsPresenter> graphics_;
     InputDecoder decoder_;
     posix::PosixFileSystem files_;
     std::optional<machine::Frame> last_frame_;
+    // The last graphics picture, for repaints, and whether it (not the text) is on the screen.
+    std::vector<uint8_t> picture_pixels_;
+    std::array<uint32_t, machine::kVgaColours> picture_rgb_{};
+    bool showing_graphics_ = false;
     TerminalSize size_{};
     bool taken_ = false;
     bool too_small_ = false;
