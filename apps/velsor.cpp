@@ -1,0 +1,130 @@
+// velsor: the graphic screen saver, in this terminal, or offscreen into a PNG picture.
+//
+//   velsor [--snapshot=FILE.png] [--steps=N] [--seed=S] [/K | /1 ... /6] [/A] [/NOMOUSE]
+//          [/DELAY=nn] [/?]
+//
+// Host options come first and are taken off before velsor reads its own command line:
+//   --snapshot=FILE.png  draw offscreen instead of in the terminal (no terminal, no mouse, a
+//                        virtual clock, so delays take no time), run the saver for --steps steps
+//                        and write the screen to FILE.png; prints nothing and ends with status 0
+//                        when the picture is written, else status 1 with a message on stderr.
+//   --steps=N            the steps drawn for --snapshot (default 500).
+//   --seed=S             seed the random generator with S instead of the time of day (default 1
+//                        with --snapshot), so that a picture can be made again exactly.
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "gfx/graphics.h"
+#include "host/headless/offscreen_host.h"
+#include "host/png/png_file.h"
+#include "host/posix/dos_config_posix.h"
+#include "host/terminal/terminal_host.h"
+#include "host_options.h"
+#include "machine/cp437.h"
+#include "machine/machine.h"
+#include "saver/velsor.h"
+
+namespace {
+
+constexpr uint32_t kDefaultSnapshotSteps = 500;
+constexpr uint32_t kDefaultSnapshotSeed = 1;
+
+struct HostOptions {
+    std::optional<std::string> snapshot;
+    std::optional<uint32_t> steps;
+    std::optional<uint32_t> seed;
+};
+
+std::optional<uint32_t> ReadNumber(std::string_view text) {
+    uint32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// Takes the host options off the front of the arguments (after the program's name); false,
+// with a message, for one it does not know or cannot read.
+bool TakeHostOptions(std::vector<std::string>& args, HostOptions& options) {
+    size_t taken = 1;
+    for (; taken < args.size() && args[taken].starts_with("--"); ++taken) {
+        const std::string_view option = args[taken];
+        std::optional<uint32_t> number;
+        if (option.starts_with("--snapshot=") && option.size() > 11) {
+            options.snapshot = std::string(option.substr(11));
+        } else if (option.starts_with("--steps=") && (number = ReadNumber(option.substr(8)))) {
+            options.steps = number;
+        } else if (option.starts_with("--seed=") && (number = ReadNumber(option.substr(7)))) {
+            options.seed = number;
+        } else {
+            std::fprintf(stderr, "velsor: unknown or bad option: %s\n", args[taken].c_str());
+            return false;
+        }
+    }
+    args.erase(args.begin() + 1, args.begin() + static_cast<std::ptrdiff_t>(taken));
+    return true;
+}
+
+// The saver's command line in code page 437, the program's name first.
+std::vector<std::string> ProgramArguments(const std::vector<std::string>& args) {
+    std::vector<std::string> converted;
+    for (const std::string& arg : args) {
+        converted.push_back(machine::Utf8ToCp437(arg));
+    }
+    return converted;
+}
+
+int RunSnapshot(const std::vector<std::string>& args, const HostOptions& options) {
+    host::headless::OffscreenHost host;
+    machine::MachineOptions machine_options = apps::MachineOptionsFromEnvironment("VELSOR.EXE");
+    machine_options.mouse_present = false;
+    machine::Machine pc(host, machine_options, host::posix::DosConfigFromEnvironment());
+    machine::MachineScope machine_scope(pc);
+    gfx::GraphicsScope graphics_scope;
+    saver::SaverState state;
+    const saver::VelsorRun run{.seed = options.seed.value_or(kDefaultSnapshotSeed),
+                               .step_limit = options.steps.value_or(kDefaultSnapshotSteps)};
+    try {
+        saver::VelsorMain(ProgramArguments(args), run, state);
+    } catch (const host::headless::OffscreenExit& end) {
+        std::fprintf(stderr, "velsor: ended with status %d before the picture was taken\n",
+                     end.status);
+        return 1;
+    }
+    if (!host::png::WritePng(*options.snapshot, pc.Graphics())) {
+        std::fprintf(stderr, "velsor: cannot write %s\n", options.snapshot->c_str());
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv, argv + argc);
+    if (args.empty()) {
+        args.emplace_back("velsor");
+    }
+    HostOptions options;
+    if (!TakeHostOptions(args, options)) {
+        return 2;
+    }
+    if (options.snapshot) {
+        return RunSnapshot(args, options);
+    }
+    host::terminal::TerminalHost host(host::terminal::TerminalOptionsFromEnvironment());
+    machine::Machine pc(host, apps::MachineOptionsFromEnvironment("VELSOR.EXE"),
+                        host::posix::DosConfigFromEnvironment());
+    machine::MachineScope machine_scope(pc);
+    gfx::GraphicsScope graphics_scope;
+    saver::SaverState state;
+    saver::VelsorRun run;
+    run.seed = options.seed;
+    saver::VelsorMain(ProgramArguments(args), run, state);
+}

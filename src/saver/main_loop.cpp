@@ -1,0 +1,87 @@
+#include "saver/main_loop.h"
+
+#include "gfx/graphics.h"
+#include "machine/bios.h"
+#include "machine/machine.h"
+#include "saver/savers.h"
+
+namespace saver {
+namespace {
+
+using machine::Pc;
+
+constexpr int kSpace = ' ';
+constexpr int kFaster = '+';
+constexpr int kSlower = '-';
+constexpr int kExtendedKey = 0;
+constexpr int16_t kFastestKeyDelay = 1; // "+" never goes below this
+
+// The BIOS buffer's pointers, read directly: a pass with no key costs almost nothing.
+bool KeyWaiting() {
+    return Pc().PeekWord(machine::kBiosDataSegment, machine::kBdaKeyboardHead) !=
+           Pc().PeekWord(machine::kBiosDataSegment, machine::kBdaKeyboardTail);
+}
+
+} // namespace
+
+void TakeKey(SaverState& state, int key) {
+    switch (key) {
+    case kSpace:
+        gfx::setbkcolor(0);
+        gfx::cleardevice();
+        SelectSaver(state, (state.current + 1) % kSaverCount);
+        break;
+    case kFaster:
+        if (state.stepDelay > kFastestKeyDelay) {
+            state.stepDelay = Int16(state.stepDelay - 1);
+        }
+        break;
+    case kSlower:
+        if (state.stepDelay < kMaxDelay) {
+            state.stepDelay = Int16(state.stepDelay + 1);
+        }
+        break;
+    case kExtendedKey:
+        Pc().ReadKey(); // the scan code
+        state.quitRequested = 1;
+        break;
+    default:
+        state.quitRequested = 1;
+        break;
+    }
+}
+
+bool MouseMoved(const SaverState& state) {
+    machine::MouseRegisters registers;
+    registers.ax = machine::kMouseGetState;
+    Pc().MouseInterrupt(registers);
+    return registers.bx != 0 || Int16(registers.cx) != state.mouseStartX ||
+           Int16(registers.dx) != state.mouseStartY;
+}
+
+LoopEnd MainLoop(SaverState& state, std::optional<uint32_t> step_limit) {
+    uint32_t steps = 0;
+    while (state.quitRequested == 0) {
+        if (step_limit && steps == *step_limit) {
+            return LoopEnd::StepLimit;
+        }
+        if (KeyWaiting()) {
+            TakeKey(state, Pc().ReadKey());
+        }
+        if (state.current != kKaleidoscope) {
+            gfx::setcolor(state.random.Random(gfx::getmaxcolor()) + 1);
+        }
+        // A pass runs its step even when its key has just ended the saver.
+        RunSaverStep(state);
+        ++steps;
+        if (state.stepDelay > 0) {
+            Pc().Delay(static_cast<uint32_t>(state.stepDelay));
+        }
+        if (state.mouseCheck != 0 && MouseMoved(state)) {
+            break;
+        }
+    }
+    return LoopEnd::Quit;
+}
+
+} // namespace saver

@@ -1,0 +1,32 @@
+// The saver program: its start (mouse test, command line, graphics), its main loop and its
+// end. The caller binds the machine (machine::MachineScope) and the graphics library
+// (gfx::GraphicsScope) to the calling thread, and keeps the program's state, so that it can be
+// looked at from outside while the program waits and after it returned.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "saver/saver_state.h"
+
+namespace saver {
+
+// How a run is driven from outside the program.
+struct VelsorRun {
+    // The random generator's seed; nothing to seed it from the time of day, as the program
+    // does by itself.
+    std::optional<uint32_t> seed;
+    // After this many steps the main loop stops and VelsorMain returns with graphics still on,
+    // so that the caller can take a picture of the screen; nothing to run until a key or the
+    // mouse ends it.
+    std::optional<uint32_t> step_limit;
+};
+
+// Runs velsor with its command line (the program's name first, in code page 437). Ends the
+// program: status 0 after the usage screen or at the end of the main loop, 1 when graphics
+// cannot start. Returns only when the step limit was reached.
+void VelsorMain(const std::vector<std::string>& args, const VelsorRun& run, SaverState& state);
+
+} // namespace saver
