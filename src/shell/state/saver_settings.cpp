@@ -1,5 +1,7 @@
 // Applying the saver settings: the idle limit in ticks, the saver kind, and what a program
-// saver runs (the graphic savers are the Velsor program in the program directory).
+// saver runs (the graphic savers are the Velsor program in the program directory). The program's
+// file is `velsor` in lower case: the host's file names are case-sensitive, and "Velsor" would
+// not be found.
 #include "shell/state/saver_settings.h"
 
 #include <string>
@@ -33,7 +35,7 @@ void ApplySaverSettings(MenuState& state, const GeneralBlock& settings) {
     saver.SaverKind = settings.saverType;
     if (const char option = VelsorOption(settings.saverType); option != 0) {
         saver.SaverDirectory = std::string(state.programDir.View());
-        saver.SaverCommand = std::string("Velsor /") + option;
+        saver.SaverCommand = std::string("velsor /") + option;
     } else {
         // String saver: the two titles; Custom DOS: the location and the command line.
         saver.SaverDirectory = std::string(settings.saverText1.View());

@@ -103,10 +103,10 @@ TEST_F(HandoverTest, SaverSettingsChooseWhatRuns) {
     } cases[] = {
         {shell::kSaverNone, "C:\\SAVERS", "run.exe"},
         {shell::kSaverAscii, "C:\\SAVERS", "run.exe"},
-        {shell::kSaverKaleidoscope, "M:\\", "Velsor /K"},
-        {shell::kSaverGraphicDemo1, "M:\\", "Velsor /1"},
-        {shell::kSaverGraphicDemo6, "M:\\", "Velsor /6"},
-        {shell::kSaverAlternate, "M:\\", "Velsor /A"},
+        {shell::kSaverKaleidoscope, "M:\\", "velsor /K"},
+        {shell::kSaverGraphicDemo1, "M:\\", "velsor /1"},
+        {shell::kSaverGraphicDemo6, "M:\\", "velsor /6"},
+        {shell::kSaverAlternate, "M:\\", "velsor /A"},
         {shell::kSaverString, "C:\\SAVERS", "run.exe"},
         {shell::kSaverCustomDos, "C:\\SAVERS", "run.exe"},
     };
