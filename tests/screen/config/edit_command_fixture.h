@@ -1,0 +1,132 @@
+// The " Edit a Command " dialog on a headless menu program: the toolkit, the help viewer, the
+// shell context and a MenuState with its start-up defaults that the test prepares; the main
+// screen drawn, the dialog opened on one command, help pages recorded instead of shown. After
+// the dialog returns the program goes on reading keys, so that the state stays readable. The
+// password hash runs at its lowest cost in the whole test program (fast_hash.cpp).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "config/edit_command.h"
+#include "help/help_viewer.h"
+#include "host/headless/harness.h"
+#include "machine/dos/dos.h"
+#include "shell/screen/main_screen.h"
+#include "shell/state/menu_state.h"
+#include "shell/state/shell_context.h"
+#include "ui/keyboard.h"
+#include "ui/toolkit.h"
+
+namespace config_test {
+
+// Cells of the dialog.
+inline constexpr int kLetterColumn = 9;
+inline constexpr int kLetterRow = 5;
+inline constexpr int kNameRow = 5;
+inline constexpr int kLocationRow = 8;
+inline constexpr int kCommandRow = 11;
+
+// The dialog's hotkey letters: a colour no other default has.
+inline constexpr uint8_t kLetterColour = 0x7E;
+
+using Prepare = std::function<void(shell::MenuState&)>;
+
+class Session {
+public:
+    // Prepares the state, draws the main screen and opens the dialog on command `index`.
+    void Open(int index, Prepare prepare = {}) {
+        Start(
+            [this, index](shell::MenuState& s) {
+                tk->ShowHelp = [this](uint8_t topic) { help_topics.push_back(topic); };
+                config::EditCommand(s, index);
+                finished = true;
+            },
+            std::move(prepare));
+    }
+
+    // Types `keys`: characters as they stand, and key names in angle brackets ("<PgDn>").
+    void Type(std::string_view keys) {
+        while (!keys.empty()) {
+            const size_t close = keys.find('>');
+            if (keys.front() == '<' && close != std::string_view::npos && close > 1) {
+                harness.TypeKey(keys.substr(1, close - 1));
+                keys.remove_prefix(close + 1);
+            } else {
+                harness.TypeKey(static_cast<int>(static_cast<uint8_t>(keys.front())));
+                keys.remove_prefix(1);
+            }
+        }
+    }
+
+    // A field's text on the screen, trailing blanks dropped.
+    std::string Field(int row) const {
+        return row == kNameRow ? harness.Picture(row, row, 13, 36)
+                               : harness.Picture(row, row, 8, 57);
+    }
+    char Letter() const { return static_cast<char>(harness.Char(kLetterColumn, kLetterRow)); }
+    // The two lines of the question box, or "" when none is open.
+    std::string Question() const {
+        if (harness.Char(16, 9) != 0xC9 || harness.Char(66, 9) != 0xBB) {
+            return "";
+        }
+        return harness.Picture(11, 12, 20, 64);
+    }
+    const shell::CommandEntry& Entry(int i) const {
+        return state->menu.commands[static_cast<size_t>(i)];
+    }
+    // Makes a directory in the program directory, M:\.
+    void MakeDirectory(const std::string& name) const {
+        std::filesystem::create_directories(harness.ProgramDirectory() + "/" + name);
+    }
+
+    // The main screen of a state prepared the same way, without the dialog.
+    static std::string MainScreen(Prepare prepare) {
+        Session reference;
+        reference.Start([](shell::MenuState&) {}, std::move(prepare));
+        return reference.harness.Picture(1, 25);
+    }
+
+    host::headless::Harness harness;
+    ui::Toolkit* tk = nullptr;
+    shell::MenuState* state = nullptr;
+    std::vector<uint8_t> help_topics;
+    bool finished = false;            // the dialog has returned
+    uint8_t hotkey_colour_before = 0; // the toolkit's hotkey colour before the dialog opened
+
+private:
+    void Start(std::function<void(shell::MenuState&)> body, Prepare prepare) {
+        harness.Start([this, body = std::move(body), prepare = std::move(prepare)] {
+            ui::ToolkitScope toolkit(machine::Pc());
+            tk = &toolkit.Get();
+            ui::ToolkitSetUp();
+            help::HelpViewerScope viewer;
+            shell::ShellScope context;
+            auto menu_state = std::make_unique<shell::MenuState>();
+            shell::InitMenuState(*menu_state);
+            menu_state->menu.windowColours.letterColour = kLetterColour;
+            state = menu_state.get();
+            if (prepare) {
+                prepare(*menu_state);
+            }
+            shell::ApplyWindowSettings(*menu_state);
+            shell::ApplyButtonLook(*menu_state);
+            shell::DrawMainScreen(*menu_state);
+            hotkey_colour_before = tk->HotkeyColour;
+            body(*menu_state);
+            for (;;) {
+                ui::PollKey();
+            }
+        });
+    }
+};
+
+} // namespace config_test
