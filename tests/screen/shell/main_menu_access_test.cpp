@@ -56,7 +56,7 @@ protected:
 
 TEST_F(MainMenuAccessTest, ARefusedStartPasswordLocksUntilItIsGivenOnce) {
     WriteFiles(shell::kProtectionLow);
-    StartMenu();
+    StartAtMenu();
     ASSERT_TRUE(Asks("Enter the password >"));
     harness.TypeKey("Esc"); // refused: the menu shows, locked
 
@@ -81,7 +81,7 @@ TEST_F(MainMenuAccessTest, ARefusedStartPasswordLocksUntilItIsGivenOnce) {
 
 TEST_F(MainMenuAccessTest, WhileLockedEscAsksTheStartPasswordAndAltXDoesNothing) {
     WriteFiles(shell::kProtectionLow);
-    StartMenu();
+    StartAtMenu();
     harness.TypeKey("Esc");
     harness.TypeKey("Alt+X");
     EXPECT_FALSE(harness.Ended());
@@ -93,7 +93,7 @@ TEST_F(MainMenuAccessTest, WhileLockedEscAsksTheStartPasswordAndAltXDoesNothing)
 
 TEST_F(MainMenuAccessTest, AtMediumTheDosShellAndQuittingAskTheGeneralPassword) {
     WriteFiles(shell::kProtectionMedium);
-    StartMenu();
+    StartAtMenu();
     ASSERT_TRUE(Asks("Enter the password >"));
     harness.TypeText("open");
     harness.TypeKey("Enter");
@@ -114,7 +114,7 @@ TEST_F(MainMenuAccessTest, AtMediumTheDosShellAndQuittingAskTheGeneralPassword) 
 
 TEST_F(MainMenuAccessTest, AtHighTheKeysThatShellOutOrLeaveAtOnceDoNothing) {
     WriteFiles(shell::kProtectionHigh);
-    StartMenu();
+    StartAtMenu();
     ASSERT_TRUE(Asks("Enter the password >"));
     harness.TypeText("open");
     harness.TypeKey("Enter");

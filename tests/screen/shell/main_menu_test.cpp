@@ -62,7 +62,7 @@ constexpr char kShadowRowColours[] =
     "fbbsssssssssssssssssssssssbbbsssssssssssssssssssssssbbbsssssssssssssssssssssssbf";
 
 TEST_F(MenuProgramTest, AFirstStartInAnEmptyDirectoryShowsTheWelcomeMenuAndWritesNothing) {
-    StartMenu();
+    StartAtMenu();
     EXPECT_EQ(harness.Picture(1, 25), kFirstScreen);
     EXPECT_EQ(harness.AttrPicture(2, 2, 1, 80, kLegend), kRow2Colours);
     EXPECT_EQ(harness.AttrPicture(4, 4, 1, 80, kLegend), kRow4Colours);
@@ -82,6 +82,7 @@ TEST(MonochromeMenuTest, AMonochromeAdapterShowsTheMenuInTheLcdLook) {
     options.machine.monochrome = true;
     host::headless::Harness harness(options);
     harness.Start([] { shell::OmbrelinMain({"M:\\OMBRELIN.EXE"}); });
+    harness.Advance(shell_test::kAboutBoxMs);
     // The same screen, with the LCD look's brackets around the commands.
     const std::string first_screen = kFirstScreen;
     EXPECT_EQ(harness.Picture(1, 10), first_screen.substr(0, first_screen.find("\n║  A)")));
@@ -184,7 +185,7 @@ TEST_F(MenuProgramTest, CursorKeysMoveTheMarkerAndWrap) {
         {"F12", -1},   // a redraw starts again at A with no marker
         {"Left", 0},   //
     };
-    StartMenu();
+    StartAtMenu();
     for (const Step& step : steps) {
         harness.TypeKey(step.key);
         EXPECT_EQ(MarkedCommand(harness), step.marked) << "after " << step.key;
@@ -192,7 +193,7 @@ TEST_F(MenuProgramTest, CursorKeysMoveTheMarkerAndWrap) {
 }
 
 TEST_F(MenuProgramTest, EnterOnAMarkedButtonPlaysThePressAndTakesTheMarkerAway) {
-    StartMenu();
+    StartAtMenu();
     harness.TypeKey("Enter"); // no marker: nothing
     EXPECT_TRUE(harness.Tones().empty());
     harness.TypeKey("Down");
@@ -204,7 +205,7 @@ TEST_F(MenuProgramTest, EnterOnAMarkedButtonPlaysThePressAndTakesTheMarkerAway) 
 }
 
 TEST_F(MenuProgramTest, AMousePressTakesTheMarkerAway) {
-    StartMenu();
+    StartAtMenu();
     harness.TypeKey("Down");
     ASSERT_EQ(MarkedCommand(harness), 0);
     harness.MoveMouse(40, 10);
@@ -214,7 +215,7 @@ TEST_F(MenuProgramTest, AMousePressTakesTheMarkerAway) {
 }
 
 TEST_F(MenuProgramTest, ShiftF10BlanksTheScreenUntilAKeyIsPressed) {
-    StartMenu();
+    StartAtMenu();
     harness.TypeKey("Shift+F10");
     EXPECT_EQ(harness.Picture(1, 25), std::string(24, '\n'));
     harness.MoveMouse(10, 10);
@@ -226,7 +227,7 @@ TEST_F(MenuProgramTest, ShiftF10BlanksTheScreenUntilAKeyIsPressed) {
 }
 
 TEST_F(MenuProgramTest, AltXLeavesWithTheFarewellBatchFileAndTheBanner) {
-    StartMenu();
+    StartAtMenu();
     harness.TypeKey("Alt+X");
     ASSERT_TRUE(harness.Ended());
     EXPECT_EQ(harness.ExitStatus(), 0);
@@ -244,7 +245,7 @@ TEST_F(MenuProgramTest, AltXDoesNothingAtProtectionHigh) {
     general.resize(146, '\0');
     general[4 + 139] = 2; // protectionLevel
     harness.WriteProgramFile("GENERAL.DAT", general);
-    StartMenu();
+    StartAtMenu();
     harness.TypeKey("Alt+X");
     EXPECT_FALSE(harness.Ended());
     EXPECT_FALSE(harness.ReadProgramFile("KESTRUN.BAT"));

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@ inline host::headless::HarnessOptions MenuHarnessOptions() {
     return options;
 }
 
+// Long enough for the About box of a first start to close by itself (100 ticks, about 5.5 s).
+constexpr uint32_t kAboutBoxMs = 6000;
+
 class MenuProgramTest : public ::testing::Test {
 protected:
     MenuProgramTest() : harness(MenuHarnessOptions()) {}
@@ -27,6 +31,11 @@ protected:
     void StartMenu(std::vector<std::string> arguments = {}) {
         arguments.insert(arguments.begin(), "M:\\OMBRELIN.EXE");
         harness.Start([arguments] { shell::OmbrelinMain(arguments); });
+    }
+    // A first start, once the About box has gone by itself.
+    void StartAtMenu() {
+        StartMenu();
+        harness.Advance(kAboutBoxMs);
     }
 
     host::headless::Harness harness;

@@ -63,7 +63,7 @@ TEST_F(RunCommandTest, ALetterAsksEachPlaceholderAndLeavesTheBatchFileForTheOute
     WriteMenu("0000", [](shell::MenuState& s) {
         SetCommand(s, 1, "Ledger", "D:\\APPS\\LEDGER", "LEDGER [File=MAY.DAT] [Year]", kPause);
     });
-    StartMenu();
+    StartAtMenu();
     harness.TypeKey("b");
     EXPECT_EQ(harness.Picture(9, 14, 12, 71),
               "╔══════════════════════ Parameters ══════════════════════╗──\n"
@@ -88,7 +88,7 @@ TEST_F(RunCommandTest, ALetterAsksEachPlaceholderAndLeavesTheBatchFileForTheOute
 
 TEST_F(RunCommandTest, EscOrAClickOutsideThePromptCancelsTheRun) {
     WriteMenu("0000", [](shell::MenuState& s) { SetCommand(s, 0, "Edit", "", "vi [File=]"); });
-    StartMenu();
+    StartAtMenu();
     const std::string menu = harness.Picture(1, 25);
     harness.TypeKey("a");
     harness.TypeKey("Esc");
@@ -102,7 +102,7 @@ TEST_F(RunCommandTest, EscOrAClickOutsideThePromptCancelsTheRun) {
 
 TEST_F(RunCommandTest, AnEmptySlotAndAnEmptyCommandLineRunNothing) {
     WriteMenu("0000", [](shell::MenuState& s) { SetCommand(s, 0, "Nothing", "", ""); });
-    StartMenu();
+    StartAtMenu();
     harness.TypeKey("a");
     harness.TypeKey("b");
     EXPECT_FALSE(harness.Ended());
@@ -115,7 +115,7 @@ TEST_F(RunCommandTest, AQuickRunCommandRunsTheBatchFileAndComesBackToTheMenu) {
         SetCommand(s, 0, "Quick", "", "date", kQuickRun);
         SetCommand(s, 1, "Quick and out", "", "date", kQuickRun | kExitToDos);
     });
-    StartMenu();
+    StartAtMenu();
     const std::string menu = harness.Picture(1, 25);
     harness.TypeKey("a");
     EXPECT_FALSE(harness.Ended());
@@ -132,7 +132,7 @@ TEST_F(RunCommandTest, AQuickRunCommandRunsTheBatchFileAndComesBackToTheMenu) {
 
 TEST_F(RunCommandTest, ExitToDosLeavesNoWayBack) {
     WriteMenu("0000", [](shell::MenuState& s) { SetCommand(s, 0, "Out", "", "ls", kExitToDos); });
-    StartMenu();
+    StartAtMenu();
     harness.TypeKey("a");
     ASSERT_TRUE(harness.Ended());
     EXPECT_EQ(Batch(), "@Echo Off\r\nombrelin-command /C ls");
@@ -146,7 +146,7 @@ constexpr char kDosShellBatch[] = "@Echo Off\r\nEcho \xFF\r\n"
 class DosShellKeyTest : public RunCommandTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(DosShellKeyTest, LeavesForTheDosShellThroughTheBatchFile) {
-    StartMenu();
+    StartAtMenu();
     harness.TypeKey(GetParam());
     ASSERT_TRUE(harness.Ended());
     EXPECT_EQ(Batch(), kDosShellBatch);
@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, DosShellKeyTest, ::testing::Values("Ctrl+Enter", 
 
 TEST_F(RunCommandTest, ShiftEnterRunsTheInterpreterWithTheMenuWaiting) {
     ScopedComspec comspec("true");
-    StartMenu();
+    StartAtMenu();
     const std::string menu = harness.Picture(1, 25);
     machine::KeyEvent shift_enter{13, 0x1C, 0x01};
     harness.TypeKey(shift_enter);
@@ -178,7 +178,7 @@ TEST_F(RunCommandTest, SubMenusNestAndEscClimbsBackToTheQuitQuestion) {
         SetCommand(s, 0, "^Archives", "", "");
         SetCommand(s, 1, "Sort", "", "sort [File]");
     });
-    StartMenu();
+    StartAtMenu();
     harness.TypeKey("c");
     EXPECT_NE(harness.Row(2).find("Tools"), std::string::npos);
     harness.TypeKey("a");
@@ -216,7 +216,7 @@ TEST_F(RunCommandTest, AMenuFourLevelsDeepComesBackWithItsWholeId) {
 
 TEST_F(RunCommandTest, AltXFromASubMenuEndsWithoutAQuestion) {
     WriteMenu("0000", [](shell::MenuState& s) { SetCommand(s, 2, "^Tools", "", ""); });
-    StartMenu();
+    StartAtMenu();
     harness.TypeKey("c");
     harness.TypeKey("Alt+X");
     ASSERT_TRUE(harness.Ended());
