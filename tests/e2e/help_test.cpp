@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "about_box.h"
 #include "pty_terminal.h"
 
 namespace e2e {
@@ -62,6 +63,7 @@ TEST_F(HelpTest, F1OpensTheMainMenuPageAndKeywordsLeadOnAndBack) {
     PtyTerminal terminal(80, 25);
     terminal.Start({OMBRELIN_LAUNCHER_PATH},
                    {"OMBRELIN_HOME=" + home_, "OMBRELIN_COLORS=truecolor"});
+    ASSERT_TRUE(PassAboutBox(terminal)) << terminal.ScreenText();
     ASSERT_TRUE(terminal.WaitUntil(
         [&] { return terminal.RowText(22).find("U)") != std::string::npos; }, kWait));
     terminal.Send("\x1bOP"); // F1

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "about_box.h"
 #include "painted_program.h"
 
 namespace e2e {
@@ -112,6 +113,7 @@ TEST_F(LauncherTest, ThePromptTakesDrivesCdAndExitInLowerCaseAndSurvivesCtrlC) {
 TEST_F(LauncherTest, TheMenusDosShellGoesToThePromptAndExitBringsTheMenuBack) {
     PtyTerminal terminal(80, 25);
     terminal.Start({OMBRELIN_LAUNCHER_PATH}, Environment());
+    ASSERT_TRUE(PassAboutBox(terminal)) << terminal.ScreenText();
     ASSERT_TRUE(MenuShown(terminal)) << terminal.ScreenText();
 
     terminal.Send("\x1b"
@@ -138,6 +140,7 @@ TEST_F(LauncherTest, TheMenusDosShellGoesToThePromptAndExitBringsTheMenuBack) {
 TEST_F(LauncherTest, ASecondSessionOnTheSameProgramDirectoryIsRefused) {
     PtyTerminal first(80, 25);
     first.Start({OMBRELIN_LAUNCHER_PATH}, Environment());
+    ASSERT_TRUE(PassAboutBox(first)) << first.ScreenText();
     ASSERT_TRUE(MenuShown(first)) << first.ScreenText();
 
     PtyTerminal second(80, 25);

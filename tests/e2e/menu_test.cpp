@@ -12,6 +12,7 @@
 #include <regex>
 #include <string>
 
+#include "about_box.h"
 #include "painted_program.h"
 
 namespace e2e {
@@ -48,6 +49,7 @@ protected:
 TEST_F(MenuTest, AFirstStartShowsTheWelcomeMenuAndAltXLeavesWithTheFarewell) {
     PtyTerminal terminal(80, 25);
     StartMenu(terminal);
+    ASSERT_TRUE(PassAboutBox(terminal)) << terminal.ScreenText();
     ASSERT_TRUE(terminal.WaitUntil(
         [&] { return terminal.RowText(22).find("U)") != std::string::npos; }, milliseconds(5000)))
         << terminal.ScreenText();

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "about_box.h"
 #include "access/password.h"
 #include "pty_terminal.h"
 #include "support/menu_files.h"
@@ -61,11 +62,12 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 
-    // The launcher, with E: the work directory.
+    // The launcher, with E: the work directory, past the About box of its first start.
     void StartLauncher(PtyTerminal& terminal) {
         terminal.Start(
             {OMBRELIN_LAUNCHER_PATH},
             {"OMBRELIN_HOME=" + home_, "OMBRELIN_DRIVES=E=" + work_, "OMBRELIN_COLORS=truecolor"});
+        EXPECT_TRUE(PassAboutBox(terminal)) << terminal.ScreenText();
     }
     static bool Shows(PtyTerminal& terminal, const std::string& text) {
         return terminal.WaitUntil(
@@ -213,6 +215,7 @@ TEST_F(RunCommandTest, ACommandRunsAndTheMenuComesBackInsideTmux) {
         return tmux.WaitUntil([&] { return tmux.Capture(false).find(text) != std::string::npos; },
                               kWait);
     };
+    ASSERT_TRUE(PassAboutBox(tmux)) << tmux.Capture(false);
     ASSERT_TRUE(shows("Main menu")) << tmux.Capture(false);
     tmux.SendKeys({"a"});
     ASSERT_TRUE(tmux.WaitUntil([&] { return ReadFile(work_ + "/tmux.txt") == "tmux"; }, kWait));

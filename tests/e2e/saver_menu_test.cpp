@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "about_box.h"
 #include "pty_terminal.h"
 #include "shell/state/saver_settings.h"
 #include "support/menu_files.h"
@@ -82,13 +83,12 @@ TEST_F(SaverMenuTest, F10RunsVelsorAndAKeyBringsTheMenuBackAsItWas) {
     PtyTerminal terminal(80, 25);
     terminal.Start({OMBRELIN_LAUNCHER_PATH},
                    {"OMBRELIN_HOME=" + home_, "OMBRELIN_COLORS=truecolor"});
-    // The menu, once the About box of a first start has gone by itself.
+    ASSERT_TRUE(PassAboutBox(terminal)) << terminal.ScreenText();
     ASSERT_TRUE(terminal.WaitUntil(
         [&] {
             const std::string text = terminal.ScreenText();
             return text.find("Main menu") != std::string::npos &&
-                   text.find("U)") != std::string::npos &&
-                   text.find(" About ") == std::string::npos;
+                   text.find("U)") != std::string::npos;
         },
         kWait))
         << terminal.ScreenText();
@@ -96,9 +96,15 @@ TEST_F(SaverMenuTest, F10RunsVelsorAndAKeyBringsTheMenuBackAsItWas) {
     const std::string menu = Cells(terminal);
 
     terminal.Send(kF10);
-    ASSERT_TRUE(terminal.WaitUntil([&] { return PictureCells(terminal) >= 100; }, kWait))
+    // The menu's shadows are half blocks too: a picture covers most of the screen, frame and all.
+    ASSERT_TRUE(terminal.WaitUntil(
+        [&] {
+            return PictureCells(terminal) >= 1000 &&
+                   terminal.RowText(0).find("═") == std::string::npos;
+        },
+        kWait))
         << terminal.ScreenText();
-    terminal.Send(" ");
+    terminal.Send("x"); // Space would go on to the next saver; any other key ends it
     EXPECT_TRUE(terminal.WaitUntil([&] { return Cells(terminal) == menu; }, kWait))
         << terminal.ScreenText();
     terminal.Pump(milliseconds(300));
