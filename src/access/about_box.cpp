@@ -4,8 +4,10 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "access/option_screens.h"
+#include "access/program_version.h"
 #include "access/scrambled_text.h"
 #include "ui/keyboard.h"
 #include "ui/mouse.h"
@@ -41,6 +43,23 @@ constexpr auto kHint = Scramble("Press F1 for help.", kAboutKey);
 // A record is the key, the characters and a zero.
 static_assert(kName.size() == 8 + 2 && kVersion.size() == 13 + 2 && kPurpose.size() == 33 + 2 &&
               kHint.size() == 18 + 2);
+
+// Whether a record's text begins with `prefix`; at compile time, so that no plain copy of the
+// text reaches the program.
+template <size_t N>
+consteval bool RecordBeginsWith(const std::array<uint8_t, N>& record, std::string_view prefix) {
+    if (prefix.size() + 2 > N) {
+        return false;
+    }
+    for (size_t i = 0; i < prefix.size(); ++i) {
+        if (static_cast<uint8_t>(record[0] - record[i + 1]) != static_cast<uint8_t>(prefix[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+// The version line names the version the Information box shows.
+static_assert(RecordBeginsWith(kVersion, kProgramVersion));
 
 const std::array<AboutLine, 4> kLines = {{
     {37, 10, kName.data()},

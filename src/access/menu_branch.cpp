@@ -23,8 +23,7 @@ char Upper(char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a'
 // and come back when the delete fails.
 bool DeleteMenuFile(machine::Dos& dos, const std::string& path) {
     uint8_t attributes = 0;
-    if (dos.GetAttributes(path, attributes) != machine::kDosOk ||
-        (attributes & kNotAFile) != 0) {
+    if (dos.GetAttributes(path, attributes) != machine::kDosOk || (attributes & kNotAFile) != 0) {
         return false;
     }
     dos.SetAttributes(path, machine::kAttrArchive);
@@ -99,7 +98,7 @@ std::optional<std::string> MenuIdOfFileName(std::string_view name) {
     return id;
 }
 
-int DeleteMenuBranch(const shell::MenuState& state, std::string_view branch) {
+BranchDeletion DeleteMenuBranch(const shell::MenuState& state, std::string_view branch) {
     machine::Dos& dos = machine::Pc().DosServices();
     const std::string directory(state.programDir.View());
 
@@ -117,11 +116,15 @@ int DeleteMenuBranch(const shell::MenuState& state, std::string_view branch) {
         }
     }
 
-    int deleted = 0;
+    BranchDeletion result;
     for (const std::string& name : names) {
-        deleted += DeleteMenuFile(dos, directory + name) ? 1 : 0;
+        if (DeleteMenuFile(dos, directory + name)) {
+            ++result.deleted;
+        } else {
+            ++result.kept;
+        }
     }
-    return deleted;
+    return result;
 }
 
 } // namespace access_control

@@ -27,9 +27,15 @@ bool InBranch(std::string_view id, std::string_view branch);
 // MENU????.DAT with a well-formed MenuId.
 std::optional<std::string> MenuIdOfFileName(std::string_view name);
 
+// What deleting a branch did: the menu files deleted, and those found that could not be.
+struct BranchDeletion {
+    int deleted = 0;
+    int kept = 0;
+};
+
 // Deletes the menu files of the branch `branch` (a sub-menu's MenuId, not the main menu) from
 // programDir, lifting their read-only and hidden attributes first; nothing else is touched. A
-// file that cannot be deleted keeps its attributes. Answers how many files were deleted.
-int DeleteMenuBranch(const shell::MenuState& state, std::string_view branch);
+// file that cannot be deleted keeps its attributes and is counted as kept.
+BranchDeletion DeleteMenuBranch(const shell::MenuState& state, std::string_view branch);
 
 } // namespace access_control

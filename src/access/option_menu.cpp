@@ -102,7 +102,11 @@ void DeleteSubMenu(shell::MenuState& state) {
                         ui::kBoxWarning) != ui::kAnswerYes) {
         return;
     }
-    DeleteMenuBranch(state, *branch);
+    // A file left behind keeps the sub-menu, or a part of it, in being: that is no success.
+    if (DeleteMenuBranch(state, *branch).kept != 0) {
+        ui::MessageBox("Not all of the sub-menu could be deleted.", ui::kBoxError, kHelpTopic);
+        return;
+    }
     ui::MessageBox("The sub-menu has been deleted.", ui::kBoxInformation, kHelpTopic);
 }
 

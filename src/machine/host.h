@@ -80,8 +80,8 @@ struct ChildProcess {
 struct HostFacts {
     std::string display;  // e.g. "terminal 120x40", "headless"
     std::string colours;  // e.g. "24-bit colour", "256 colours", "16 colours"
-    std::string keyboard; // e.g. "kitty keyboard protocol", "plain keys"
-    std::string mouse;    // e.g. "SGR mouse reports"
+    std::string keyboard; // e.g. "kitty keys", "xterm keys"
+    std::string mouse;    // e.g. "SGR mouse"
 };
 
 class Host {

@@ -41,7 +41,8 @@ timespec ToTimespec(uint64_t ns) {
 machine::MouseEvent ScaledToPicture(machine::MouseEvent mouse, TerminalSize size) {
     mouse.column = static_cast<int>(int64_t{mouse.column} * machine::kScreenColumns /
                                     std::max(size.columns, 1));
-    mouse.row = static_cast<int>(int64_t{mouse.row} * machine::kScreenRows / std::max(size.rows, 1));
+    mouse.row =
+        static_cast<int>(int64_t{mouse.row} * machine::kScreenRows / std::max(size.rows, 1));
     return mouse;
 }
 
@@ -400,10 +401,10 @@ machine::HostFacts TerminalHost::Facts() {
         facts.colours = "16 colours";
         break;
     }
-    facts.keyboard = caps_.kitty_keyboard  ? "kitty keyboard protocol"
-                     : caps_.linux_console ? "console keys and shift state"
+    facts.keyboard = caps_.kitty_keyboard  ? "kitty keys"
+                     : caps_.linux_console ? "console keys"
                                            : "xterm keys";
-    facts.mouse = "SGR mouse reports";
+    facts.mouse = "SGR mouse";
     return facts;
 }
 

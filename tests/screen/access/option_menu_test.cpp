@@ -1,13 +1,19 @@
-// The " Option " menu: its two items and how they start; "Delete a Sub-Menu..." on a tree of
-// menu files (exactly the chosen branch goes, nothing without Yes, a command that is no sub-menu,
-// the passwords that guard it); "Delete a Password..." (the kind cleared and the menu marked
-// changed only for the right password).
+// The " Option " menu: its two items, how they start and the passwords that guard them;
+// "Delete a Sub-Menu..." on a tree of menu files (exactly the chosen branch goes, nothing without
+// Yes, a file that cannot go, a command that is no sub-menu, its own password); "Delete a
+// Password..." (the kind cleared and the menu marked changed only for the right password).
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "access/option_screens.h"
@@ -69,9 +75,8 @@ TEST(OptionMenuTest, TheTwoItemsStartWithTheirLetterOrAClickOnTheirRow) {
               "║   Delete a Password...                          ║\n"
               "║   Delete a Sub-Menu...                          ║\n"
               "║                                                 ║");
-    const std::map<uint8_t, char> legend = {
-        {session.state->menu.windowColours.text1Colour, '.'},
-        {session.state->menu.windowColours.letterColour, 'h'}};
+    const std::map<uint8_t, char> legend = {{session.state->menu.windowColours.text1Colour, '.'},
+                                            {session.state->menu.windowColours.letterColour, 'h'}};
     EXPECT_EQ(session.harness.AttrPicture(11, 12, 19, 30, legend), ".........h..\n"
                                                                    ".........h..");
     session.Type("<F1>x");
@@ -118,6 +123,40 @@ TEST(OptionMenuTest, EscOrAClickOutsideClosesIt) {
 
 // --- Delete a Sub-Menu ---
 
+// Makes a host file undeletable, even for root, while it lives: the file system's immutable
+// flag. Not every file system or user may set it.
+class Undeletable {
+public:
+    explicit Undeletable(std::string path) : path_(std::move(path)), pinned_(Flag(true)) {}
+    ~Undeletable() {
+        if (pinned_) {
+            Flag(false);
+        }
+    }
+    Undeletable(const Undeletable&) = delete;
+    Undeletable& operator=(const Undeletable&) = delete;
+    bool Pinned() const { return pinned_; }
+
+private:
+    bool Flag(bool on) const {
+        const int fd = open(path_.c_str(), O_RDONLY);
+        if (fd < 0) {
+            return false;
+        }
+        int flags = 0;
+        bool done = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        if (done) {
+            flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+            done = ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        close(fd);
+        return done;
+    }
+
+    std::string path_;
+    bool pinned_;
+};
+
 // The tree on disk: the main menu; sub-menu A with its sub-menus AB (and ABC below it) and AC;
 // sub-menu B; and beside them names that only look like menu files, and a directory.
 const std::vector<std::string> kTree = {"MENU0000.DAT", "MENUA000.DAT", "MENUAB00.DAT",
@@ -141,9 +180,9 @@ struct TreeRun : MenuRun {
     void OpenOn(const char* menuId, std::function<void(shell::MenuState&)> prepare = {}) {
         Open(menuId, [prepare](shell::MenuState& s) {
             for (const std::string& name : kTree) {
-                machine::Pc().DosServices().SetAttributes(
-                    std::string(s.programDir.View()) + name,
-                    machine::kAttrReadOnly | machine::kAttrHidden);
+                machine::Pc().DosServices().SetAttributes(std::string(s.programDir.View()) + name,
+                                                          machine::kAttrReadOnly |
+                                                              machine::kAttrHidden);
             }
             if (prepare) {
                 prepare(s);
@@ -193,9 +232,8 @@ TEST(DeleteSubMenuTest, YesDeletesExactlyTheFilesOfTheChosenBranch) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.menuId);
         TreeRun test;
-        test.OpenOn(c.menuId, [](shell::MenuState& s) {
-            test_support::SetCommand(s, 2, "^Deeper", "", "");
-        });
+        test.OpenOn(c.menuId,
+                    [](shell::MenuState& s) { test_support::SetCommand(s, 2, "^Deeper", "", ""); });
         test.session.Type("s");
         ASSERT_TRUE(OnScreen(test.session, kSubMenuPrompt));
         test.session.Type(c.letter);
@@ -223,6 +261,20 @@ TEST(DeleteSubMenuTest, NoOrCancelDeletesNothing) {
     }
 }
 
+TEST(DeleteSubMenuTest, AFileThatCannotBeDeletedIsReportedAndTheRestGoes) {
+    TreeRun test;
+    test.OpenOn("0000");
+    const Undeletable pinned(test.session.harness.ProgramDirectory() + "/MENUAB00.DAT");
+    if (!pinned.Pinned()) {
+        GTEST_SKIP() << "this file system or user cannot make a file undeletable";
+    }
+    test.session.Type("say");
+    EXPECT_EQ(test.session.MessageOnScreen(), "Error: Not all of the sub-menu could be deleted.");
+    test.session.Type("<Enter>");
+    EXPECT_TRUE(test.session.finished);
+    EXPECT_EQ(test.Files(), test.AllFilesBut({"MENUA000.DAT", "MENUABC0.DAT", "MENUAC00.DAT"}));
+}
+
 TEST(DeleteSubMenuTest, ACommandThatOpensNoSubMenuIsSaidSo) {
     const struct {
         const char* menuId;
@@ -246,7 +298,11 @@ TEST(DeleteSubMenuTest, ACommandThatOpensNoSubMenuIsSaidSo) {
     }
 }
 
-TEST(DeleteSubMenuTest, AtMediumTheGeneralPasswordIsAskedFirst) {
+TEST(OptionMenuTest, AtMediumAndHighBothItemsAskTheGeneralPasswordFirst) {
+    const struct {
+        const char* key;
+        const char* prompt;
+    } items[] = {{"p", kPasswordPrompt}, {"s", kSubMenuPrompt}};
     const struct {
         uint8_t protection;
         const char* keys;
@@ -255,25 +311,32 @@ TEST(DeleteSubMenuTest, AtMediumTheGeneralPasswordIsAskedFirst) {
         {shell::kProtectionMedium, "wrong<Enter>", false},
         {shell::kProtectionMedium, "boss<Enter>", true},
         {shell::kProtectionHigh, "<Esc>", false},
+        {shell::kProtectionHigh, "boss<Enter>", true},
         {shell::kProtectionLow, "", true},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << int{c.protection} << " " << c.keys);
-        TreeRun test;
-        test.OpenOn("0000", [&c](shell::MenuState& s) {
-            s.general.generalPassword = Password(kPasswordGeneral, "BOSS");
-            s.general.protectionLevel = c.protection;
-        });
-        test.session.Type("s");
-        EXPECT_EQ(test.session.PromptOnScreen(),
-                  c.protection == shell::kProtectionLow ? "" : "Enter general password >");
-        test.session.Type(c.keys);
-        if (test.session.MessageOnScreen() == kWrong) {
-            test.session.Type("<Enter>");
+    for (const auto& item : items) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message()
+                         << item.key << " at " << int{c.protection} << " " << c.keys);
+            TreeRun test;
+            test.OpenOn("0000", [&c](shell::MenuState& s) {
+                s.general.generalPassword = Password(kPasswordGeneral, "BOSS");
+                s.general.protectionLevel = c.protection;
+                s.menu.commands[2].password = Password(kPasswordSpecific, "CMD");
+            });
+            test.session.Type(item.key);
+            EXPECT_EQ(test.session.PromptOnScreen(),
+                      c.protection == shell::kProtectionLow ? "" : "Enter general password >");
+            test.session.Type(c.keys);
+            if (test.session.MessageOnScreen() == kWrong) {
+                test.session.Type("<Enter>");
+            }
+            EXPECT_EQ(OnScreen(test.session, item.prompt), c.asks_letter);
+            EXPECT_EQ(test.session.finished, !c.asks_letter);
+            EXPECT_EQ(test.Files(), test.AllFiles());
+            EXPECT_EQ(test.session.state->menu.commands[2].password.kind, kPasswordSpecific);
+            EXPECT_EQ(test.session.state->failureCount, 0);
         }
-        EXPECT_EQ(OnScreen(test.session, kSubMenuPrompt), c.asks_letter);
-        EXPECT_EQ(test.session.finished, !c.asks_letter);
-        EXPECT_EQ(test.Files(), test.AllFiles());
     }
 }
 
