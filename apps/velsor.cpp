@@ -27,12 +27,10 @@
 #include "host_options.h"
 #include "machine/cp437.h"
 #include "machine/machine.h"
+#include "saver/snapshot.h"
 #include "saver/velsor.h"
 
 namespace {
-
-constexpr uint32_t kDefaultSnapshotSteps = 500;
-constexpr uint32_t kDefaultSnapshotSeed = 1;
 
 struct HostOptions {
     std::optional<std::string> snapshot;
@@ -86,12 +84,12 @@ int RunSnapshot(const std::vector<std::string>& args, const HostOptions& options
     machine_options.mouse_present = false;
     machine::Machine pc(host, machine_options, host::posix::DosConfigFromEnvironment());
     machine::MachineScope machine_scope(pc);
-    gfx::GraphicsScope graphics_scope;
-    saver::SaverState state;
-    const saver::VelsorRun run{.seed = options.seed.value_or(kDefaultSnapshotSeed),
-                               .step_limit = options.steps.value_or(kDefaultSnapshotSteps)};
+    const saver::SnapshotOptions snapshot{
+        .args = ProgramArguments(args),
+        .seed = options.seed.value_or(saver::kDefaultSnapshotSeed),
+        .steps = options.steps.value_or(saver::kDefaultSnapshotSteps)};
     try {
-        saver::VelsorMain(ProgramArguments(args), run, state);
+        saver::DrawSnapshot(snapshot);
     } catch (const host::headless::OffscreenExit& end) {
         std::fprintf(stderr, "velsor: ended with status %d before the picture was taken\n",
                      end.status);

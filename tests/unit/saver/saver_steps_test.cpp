@@ -1,5 +1,5 @@
-// The savers' steps on an offscreen machine: the Kaleidoscope's patterns and background, the
-// runs and bounces of GraphicDemo1, the cycle lengths of the other demos, GraphicDemo5's
+// The savers' steps on an offscreen machine: the Kaleidoscope's patterns, lines and background,
+// the runs and bounce limits of GraphicDemo1, the cycle lengths of the other demos, GraphicDemo5's
 // angles, and the hand-over between savers in alternate mode.
 #include <gtest/gtest.h>
 
@@ -58,6 +58,58 @@ TEST(KaleidoscopeTest, AFreshStartBeginsAPatternOnItsFirstStep) {
     }
 }
 
+// One Kaleidoscope step by hand: centre (320, 240), near ends 10 and 20 from it, offsets 30
+// and 40, steps 3 and -2, the counter at 4 so that the step draws with j = 5. The first set
+// runs from (cx +- 10, cy) to (cx +- 45, cy +- 30); the second set swaps the steps but not the
+// offsets and runs from (cx, cy +- 20) to (cx +- 20, cy +- 55).
+struct LinePoint {
+    int x;
+    int y;
+};
+constexpr LinePoint kFirstSetEnds[] = {{365, 270}, {365, 210}, {275, 270},
+                                       {275, 210}, {330, 240}, {310, 240}};
+constexpr LinePoint kSecondSetEnds[] = {{340, 295}, {300, 295}, {300, 185},
+                                        {340, 185}, {320, 260}, {320, 220}};
+
+struct ModeCase {
+    int16_t mode;
+    bool first_set;
+    bool second_set;
+};
+
+void PrintTo(const ModeCase& c, std::ostream* out) { *out << "pattern mode " << c.mode; }
+
+TEST(KaleidoscopeTest, EachPatternModeDrawsItsSetsOfLinesToTheirEnds) {
+    constexpr int kColour = 14;
+    for (const ModeCase& c : {ModeCase{0, true, true}, ModeCase{1, false, true},
+                              ModeCase{2, true, false}, ModeCase{3, true, true}}) {
+        OffscreenVelsor velsor;
+        velsor.Run({}, 0);
+        saver::SaverState& s = velsor.state;
+        s.stepCounter = 4;
+        s.patternLength = 20;
+        s.patternMode = c.mode;
+        s.originX = 10;
+        s.originY = 20;
+        s.offsetX = 30;
+        s.offsetY = 40;
+        s.stepX = 3;
+        s.stepY = -2;
+        gfx::cleardevice();
+        gfx::setcolor(kColour);
+        saver::Kaleidoscope(s);
+        EXPECT_EQ(s.stepCounter, 5);
+        for (const LinePoint& p : kFirstSetEnds) {
+            EXPECT_EQ(gfx::getpixel(p.x, p.y), c.first_set ? kColour : 0)
+                << ::testing::PrintToString(c) << ", first set at " << p.x << "," << p.y;
+        }
+        for (const LinePoint& p : kSecondSetEnds) {
+            EXPECT_EQ(gfx::getpixel(p.x, p.y), c.second_set ? kColour : 0)
+                << ::testing::PrintToString(c) << ", second set at " << p.x << "," << p.y;
+        }
+    }
+}
+
 struct BackgroundCase {
     int value;    // the random background value
     int expected; // the background after the step, from 5
@@ -66,9 +118,9 @@ struct BackgroundCase {
 void PrintTo(const BackgroundCase& c, std::ostream* out) { *out << "value " << c.value; }
 
 TEST(KaleidoscopeTest, ARandomBackgroundOfSixteenKeepsTheBackgroundAndHigherOnesGiveBlack) {
-    for (const BackgroundCase& c : {BackgroundCase{0, 0}, BackgroundCase{9, 9},
-                                    BackgroundCase{15, 15}, BackgroundCase{16, 5},
-                                    BackgroundCase{17, 0}, BackgroundCase{99, 0}}) {
+    for (const BackgroundCase& c :
+         {BackgroundCase{0, 0}, BackgroundCase{9, 9}, BackgroundCase{15, 15}, BackgroundCase{16, 5},
+          BackgroundCase{17, 0}, BackgroundCase{99, 0}}) {
         OffscreenVelsor velsor;
         velsor.Run({}, 0, SeedForBackgroundValue(c.value));
         gfx::setbkcolor(5);
@@ -109,6 +161,69 @@ TEST(GraphicDemo1Test, RunsNeverStepByZeroAndShapesStayInsideOnceInside) {
     EXPECT_GE(runs, 5);
 }
 
+// GraphicDemo1's bounce limits on a 640x480 screen, step by step: a box turns at 0 and when
+// its far side would reach 639 or 479; a circle (radius 20) when its centre would come to 21 or
+// its far edge reach the limit. A box is 50 wide and 30 high, so a mix-up of the two sizes
+// shows.
+constexpr int16_t kAnySpeed = 0; // a bounce at the near limit: 1 to 10
+
+struct BounceCase {
+    const char* what;
+    int16_t kind; // shapeKind: 0 circle, 3 box outline
+    int16_t x;
+    int16_t y;
+    int16_t step_x;
+    int16_t step_y;
+    int16_t expected_x; // the steps after the bounce, or kAnySpeed
+    int16_t expected_y;
+};
+
+void PrintTo(const BounceCase& c, std::ostream* out) { *out << c.what; }
+
+TEST(GraphicDemo1Test, ShapesTurnExactlyAtTheirLimits) {
+    const BounceCase cases[] = {
+        {"box right side reaches 639", 3, 586, 200, 3, 1, -3, 1},
+        {"box right side one short", 3, 585, 200, 3, 1, 3, 1},
+        {"box left side reaches 0", 3, 3, 200, -3, 1, kAnySpeed, 1},
+        {"box left side one short", 3, 4, 200, -3, 1, -3, 1},
+        {"box bottom reaches 479", 3, 300, 446, 1, 3, 1, -3},
+        {"box bottom one short", 3, 300, 445, 1, 3, 1, 3},
+        {"box top reaches 0", 3, 300, 2, 1, -2, 1, kAnySpeed},
+        {"circle right edge reaches 639", 0, 616, 200, 3, 1, -3, 1},
+        {"circle right edge one short", 0, 615, 200, 3, 1, 3, 1},
+        {"circle centre comes to 21", 0, 24, 200, -3, 1, kAnySpeed, 1},
+        {"circle centre stays at 22", 0, 25, 200, -3, 1, -3, 1},
+        {"circle bottom edge reaches 479", 0, 300, 456, 1, 3, 1, -3},
+        {"circle top: centre comes to 21", 0, 300, 23, 1, -2, 1, kAnySpeed},
+        {"circle top: centre stays at 22", 0, 300, 24, 1, -2, 1, -2},
+    };
+    for (const BounceCase& c : cases) {
+        OffscreenVelsor velsor;
+        velsor.Run({"/1"}, 0);
+        saver::SaverState& s = velsor.state;
+        s.stepCounter = 0; // in the middle of a run
+        s.shapeKind = c.kind;
+        const bool circle = c.kind == 0;
+        s.shapeWidth = circle ? 20 : 50;
+        s.shapeHeight = circle ? 20 : 30;
+        s.minX = s.minY = circle ? 21 : 0;
+        s.posX = c.x;
+        s.posY = c.y;
+        s.stepX = c.step_x;
+        s.stepY = c.step_y;
+        saver::GraphicDemo1(s);
+        const auto matches = [](int16_t step, int16_t expected) {
+            return expected == kAnySpeed ? step >= 1 && step <= 10 : step == expected;
+        };
+        EXPECT_TRUE(matches(s.stepX, c.expected_x))
+            << ::testing::PrintToString(c) << ": stepX " << s.stepX;
+        EXPECT_TRUE(matches(s.stepY, c.expected_y))
+            << ::testing::PrintToString(c) << ": stepY " << s.stepY;
+        EXPECT_EQ(s.posX, c.x + s.stepX) << ::testing::PrintToString(c);
+        EXPECT_EQ(s.posY, c.y + s.stepY) << ::testing::PrintToString(c);
+    }
+}
+
 struct CycleCase {
     int saver;
     int figures; // steps of one cycle
@@ -117,8 +232,8 @@ struct CycleCase {
 void PrintTo(const CycleCase& c, std::ostream* out) { *out << "saver " << c.saver; }
 
 TEST(GraphicDemosTest, ACycleEndsAfterItsFiguresOnACleanScreen) {
-    for (const CycleCase& c : {CycleCase{2, 502}, CycleCase{4, 1002}, CycleCase{5, 1002},
-                               CycleCase{6, 102}}) {
+    for (const CycleCase& c :
+         {CycleCase{2, 502}, CycleCase{4, 1002}, CycleCase{5, 1002}, CycleCase{6, 102}}) {
         OffscreenVelsor velsor;
         velsor.Run({"/" + std::to_string(c.saver)}, 0);
         for (int step = 1; step < c.figures; ++step) {
