@@ -61,11 +61,14 @@ bool KeyWaiting() {
            pc.PeekWord(machine::kBiosDataSegment, machine::kBdaKeyboardTail);
 }
 
+// The graphic savers and Custom DOS. A kind past Custom DOS names no saver (only a damaged
+// GENERAL.DAT holds one): it runs no command, whatever the texts hold, and shows a blank screen.
 bool IsProgramSaver(uint8_t kind) {
     return (kind >= kSaverKaleidoscope && kind <= kSaverAlternate) || kind == kSaverCustomDos;
 }
 
-// The drive a directory names ("D:\\GAMES" is 3, counting A as 0), or nothing.
+// The drive a directory names ("D:\\GAMES" is 3, counting A as 0), or nothing. A location
+// without "X:" is a directory of the current drive: its first letter names no drive.
 std::optional<uint8_t> DriveOf(const std::string& directory) {
     if (directory.size() < 2 || directory[1] != ':' ||
         std::isalpha(static_cast<unsigned char>(directory[0])) == 0) {

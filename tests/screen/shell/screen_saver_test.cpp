@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <set>
 #include <string>
@@ -326,7 +327,9 @@ INSTANTIATE_TEST_SUITE_P(
     Savers, BlackSaverTest,
     ::testing::Values(BlackCase{"BlankScreen", {shell::kSaverBlank, 0}},
                       BlackCase{"StringWithoutTitles", {shell::kSaverString, 0}},
-                      BlackCase{"CustomDosWithoutCommand", {shell::kSaverCustomDos, 0, "D:\\"}}),
+                      BlackCase{"CustomDosWithoutCommand", {shell::kSaverCustomDos, 0, "D:\\"}},
+                      // A damaged GENERAL.DAT: a kind past Custom DOS runs no command.
+                      BlackCase{"KindThatNamesNoSaver", {13, 0, "D:\\", "my-saver --fast"}}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(SaverMenuTest, AGraphicSaverRunsVelsorInTheProgramDirectoryAndNothingFollows) {
@@ -383,6 +386,18 @@ TEST_F(SaverMenuTest, ACustomSaverRunsInItsLocationAndTheMenuKeepsItsOwnDirector
     EXPECT_EQ(children[1].args, (std::vector<std::string>{"/C", "my-saver --fast"}));
     EXPECT_NE(children[1].directory, children[0].directory);
     EXPECT_EQ(children[2].directory, children[0].directory);
+}
+
+TEST_F(SaverMenuTest, ALocationWithoutADriveLetterIsADirectoryOfTheCurrentDrive) {
+    ScopedComspec comspec("true");
+    // D: is a drive too: the location's first letter does not name one.
+    std::filesystem::create_directory(harness.ProgramDirectory() + "/DATA");
+    WriteFiles({shell::kSaverCustomDos, 0, "DATA", "my-saver"});
+    StartAtMenu();
+    harness.TypeKey("F10");
+    ASSERT_EQ(harness.Children().size(), 1U);
+    EXPECT_EQ(std::filesystem::path(harness.Children()[0].directory).lexically_normal(),
+              std::filesystem::path(harness.ProgramDirectory() + "/DATA").lexically_normal());
 }
 
 TEST_F(SaverMenuTest, ACustomSaverWhoseLocationIsMissingIsNotRunAnywhereElse) {
