@@ -8,7 +8,7 @@
 
 #include "access/option_screens.h"
 #include "access/program_version.h"
-#include "access/scrambled_text.h"
+#include "machine/scrambled_text.h"
 #include "ui/keyboard.h"
 #include "ui/mouse.h"
 #include "ui/screen_cells.h"
@@ -17,6 +17,9 @@
 
 namespace access_control {
 namespace {
+
+using machine::Scramble;
+using machine::UnscrambleText;
 
 constexpr int kTop = 7;
 constexpr int kBottom = 19;

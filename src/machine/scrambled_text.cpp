@@ -1,6 +1,6 @@
-#include "access/scrambled_text.h"
+#include "machine/scrambled_text.h"
 
-namespace access_control {
+namespace machine {
 
 std::string UnscrambleText(const uint8_t* record) {
     const uint8_t key = record[0];
@@ -15,4 +15,4 @@ std::string UnscrambleText(const uint8_t* record) {
     return text;
 }
 
-} // namespace access_control
+} // namespace machine

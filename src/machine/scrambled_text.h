@@ -1,4 +1,5 @@
-// Texts kept scrambled in the program's data and turned back into text when shown: a record is
+// Texts that the programs keep scrambled in their data (the About box, the banner lines) and turn
+// back into text when shown: a record is
 // a key byte, one scrambled byte per character (the key minus the character, modulo 256) and a
 // zero byte. Scramble makes such a record at compile time from plain text.
 #pragma once
@@ -8,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-namespace access_control {
+namespace machine {
 
 // The record of `text` (N - 1 characters) with `key`. No character may equal the key, whose
 // scrambled byte would be the record's end; such a text does not compile.
@@ -31,4 +32,4 @@ consteval std::array<uint8_t, N + 1> Scramble(const char (&text)[N], uint8_t key
 // key modulo 256. A character that comes out as zero ends the text.
 std::string UnscrambleText(const uint8_t* record);
 
-} // namespace access_control
+} // namespace machine

@@ -6,8 +6,8 @@
 #include "gfx/graphics.h"
 #include "machine/bios.h"
 #include "machine/machine.h"
+#include "machine/scrambled_text.h"
 #include "saver/saver_state.h"
-#include "saver/scrambled_text.h"
 
 namespace saver {
 namespace {
@@ -20,8 +20,8 @@ constexpr uint8_t kMonoBarAttr = 0x70;
 constexpr int kTextMode3 = 3;
 
 // One key byte, 72 scrambled characters and the end byte.
-constexpr auto kBanner =
-    Scramble("Velsor 1.0 - the graphic screen saver of the Ombrelin menu shell.       ", 0xC5);
+constexpr auto kBanner = machine::Scramble(
+    "Velsor 1.0 - the graphic screen saver of the Ombrelin menu shell.       ", 0xC5);
 static_assert(kBanner.size() == 1 + 72 + 1, "the banner fills columns 1 to 72");
 
 // Box characters of code page 437.
@@ -94,13 +94,7 @@ std::string UsageText() {
 
 } // namespace
 
-std::string BannerText() {
-    std::string text;
-    for (size_t i = 1; kBanner[i] != 0; ++i) {
-        text.push_back(static_cast<char>(static_cast<uint8_t>(kBanner[0] - kBanner[i])));
-    }
-    return text;
-}
+std::string BannerText() { return machine::UnscrambleText(kBanner.data()); }
 
 void EmptyKeyboardBuffer() {
     Pc().PokeWord(machine::kBiosDataSegment, machine::kBdaKeyboardHead,
@@ -119,10 +113,9 @@ void ShowBanner() {
     console.SetTextAttr(bar);
     console.ClrEol();
     // Straight into the character bytes of the top line; the attribute bytes keep the bar's.
-    const uint8_t key = kBanner[0];
-    for (size_t i = 1; kBanner[i] != 0; ++i) {
-        Pc().PokeByte(segment, static_cast<uint16_t>(2 * (i - 1)),
-                      static_cast<uint8_t>(key - kBanner[i]));
+    const std::string text = BannerText();
+    for (size_t i = 0; i < text.size(); ++i) {
+        Pc().PokeByte(segment, static_cast<uint16_t>(2 * i), static_cast<uint8_t>(text[i]));
     }
     console.Write("\r\n\n");
     EmptyKeyboardBuffer();

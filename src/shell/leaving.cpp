@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "access/scrambled_text.h"
 #include "machine/dos/dos.h"
 #include "machine/machine.h"
+#include "machine/scrambled_text.h"
 #include "ui/mouse.h"
 #include "ui/screen_cells.h"
 
@@ -12,7 +12,7 @@ namespace shell {
 namespace {
 
 // The banner over the screen that commands, the DOS shell and the farewell write below.
-constexpr auto kBanner = access_control::Scramble(" Ombrelin 1.0  \xB3  the menu shell", 0xC9);
+constexpr auto kBanner = machine::Scramble(" Ombrelin 1.0  \xB3  the menu shell", 0xC9);
 
 } // namespace
 
@@ -24,7 +24,7 @@ void LeaveScreen(MenuState& state) {
     con.ClrScr();
     con.SetTextAttr(state.menu.videoMode == kVideoColor ? 0x1F : 0x70);
     con.ClrEol();
-    const std::string banner = access_control::UnscrambleText(kBanner.data());
+    const std::string banner = machine::UnscrambleText(kBanner.data());
     ui::PutHotText(banner.c_str(), -1);
     con.GotoXY(1, 3);
     con.SetCursorMode(machine::CursorMode::Normal);

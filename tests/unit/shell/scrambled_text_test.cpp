@@ -3,12 +3,12 @@
 
 #include <cstdint>
 
-#include "access/scrambled_text.h"
+#include "machine/scrambled_text.h"
 
 namespace {
 
-using access_control::Scramble;
-using access_control::UnscrambleText;
+using machine::Scramble;
+using machine::UnscrambleText;
 
 TEST(ScrambledTextTest, StoredBytesAreTheKeyMinusEachCharacter) {
     constexpr auto record = Scramble("Hi!", 0x10);
