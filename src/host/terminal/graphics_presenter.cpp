@@ -4,6 +4,8 @@
 #include <array>
 #include <string_view>
 
+#include "host/terminal/cursor_moves.h"
+
 namespace host::terminal {
 namespace {
 
@@ -31,7 +33,8 @@ bool Bright(uint8_t colour) { return colour >= 8; }
 int DistanceSquared(uint32_t a, uint32_t b) {
     int sum = 0;
     for (const int shift : {16, 8, 0}) {
-        const int difference = static_cast<int>(a >> shift & 0xFF) - static_cast<int>(b >> shift & 0xFF);
+        const int difference =
+            static_cast<int>(a >> shift & 0xFF) - static_cast<int>(b >> shift & 0xFF);
         sum += difference * difference;
     }
     return sum;
@@ -49,18 +52,6 @@ uint8_t VgaColourOf(uint32_t rgb) {
         }
     }
     return best;
-}
-
-void AppendNumber(std::string& out, int value) {
-    char digits[12] = {};
-    int count = 0;
-    do {
-        digits[count++] = static_cast<char>('0' + value % 10);
-        value /= 10;
-    } while (value > 0 && count < 12);
-    while (count > 0) {
-        out += digits[--count];
-    }
 }
 
 // Pixel edges that split `pixels` into `parts` nearly equal runs, with the end as last entry.
@@ -159,7 +150,8 @@ GraphicsPresenter::Choice GraphicsPresenter::Choose(Cell cell) const {
             continue;
         }
         // A change of the pen costs far more than the glyph's bytes.
-        const int cost = PenChanges(choice) * 16 + static_cast<int>(std::string_view(choice.glyph).size());
+        const int cost =
+            PenChanges(choice) * 16 + static_cast<int>(std::string_view(choice.glyph).size());
         if (best == nullptr || cost < best_cost) {
             best = &choice;
             best_cost = cost;
@@ -177,25 +169,9 @@ void GraphicsPresenter::Put(const Choice& choice, std::string& out) {
 }
 
 // An absolute move, so that a terminal that draws the block glyphs two columns wide cannot
-// shift what follows beyond the run: CHA on the same row, else CUP without the parameters that
-// are 1.
+// shift what follows beyond the run.
 void GraphicsPresenter::MoveTo(int row, int column, std::string& out) {
-    out += "\x1b[";
-    if (row_ == row) {
-        if (column > 0) {
-            AppendNumber(out, column + 1);
-        }
-        out += 'G';
-    } else {
-        if (row > 0) {
-            AppendNumber(out, row + 1);
-        }
-        if (column > 0) {
-            out += ';';
-            AppendNumber(out, column + 1);
-        }
-        out += 'H';
-    }
+    AppendMove(out, row_ == row, row, column);
     row_ = row; // autowrap is off: writing a row never leaves it
 }
 

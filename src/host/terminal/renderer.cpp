@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "host/terminal/cursor_moves.h"
 #include "machine/bios.h"
 #include "machine/cp437.h"
 
@@ -18,18 +19,6 @@ constexpr std::string_view kEndFrame = "\x1b[?2026l";
 // A change this small goes out in one short write that no terminal shows half-drawn, so it
 // needs no synchronized-output frame around it (a typed character then costs a few bytes).
 constexpr size_t kSmallChangeBytes = 64;
-
-void AppendNumber(std::string& out, int value) {
-    char digits[12] = {};
-    int count = 0;
-    do {
-        digits[count++] = static_cast<char>('0' + value % 10);
-        value /= 10;
-    } while (value > 0 && count < 12);
-    while (count > 0) {
-        out += digits[--count];
-    }
-}
 
 int Digits(int value) { return value >= 100 ? 3 : value >= 10 ? 2 : 1; }
 
@@ -198,22 +187,7 @@ void Renderer::MoveTo(int row, int column, std::string& out) {
     if (row_ == row && column_ == column) {
         return;
     }
-    out += "\x1b[";
-    if (row_ == row) {
-        if (column > 0) {
-            AppendNumber(out, column + 1);
-        }
-        out += 'G';
-    } else {
-        if (row > 0) {
-            AppendNumber(out, row + 1);
-        }
-        if (column > 0) {
-            out += ';';
-            AppendNumber(out, column + 1);
-        }
-        out += 'H';
-    }
+    AppendMove(out, row_ == row, row, column);
     row_ = row;
     column_ = column;
 }
