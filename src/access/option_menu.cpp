@@ -12,6 +12,7 @@
 #include "access/menu_branch.h"
 #include "access/option_screens.h"
 #include "access/password.h"
+#include "access/row_choice.h"
 #include "machine/machine.h"
 #include "ui/keyboard.h"
 #include "ui/message_box.h"
@@ -110,33 +111,6 @@ void DeleteSubMenu(shell::MenuState& state) {
     ui::MessageBox("The sub-menu has been deleted.", ui::kBoxInformation, kHelpTopic);
 }
 
-// A key, a click on an item as its letter, or a click outside as Esc.
-ui::KeyCode WaitForKey(const ui::Window& window, ui::RegionList& regions) {
-    for (;;) {
-        const ui::KeyCode key = ui::UpperKey(ui::PollKey());
-        if (key != ui::KEY_NONE) {
-            return key;
-        }
-        const int hit = ui::RegionListClick(regions);
-        if (hit >= 0) {
-            return kItems[static_cast<size_t>(hit)].letter;
-        }
-        if (ui::WindowClickedOutside(window) == 1) {
-            return ui::kKeyEsc;
-        }
-    }
-}
-
-// The item a key starts, or -1.
-int ItemOf(ui::KeyCode key) {
-    for (size_t k = 0; k < kItems.size(); ++k) {
-        if (key == kItems[k].letter || key == kItems[k].alt_letter) {
-            return static_cast<int>(k);
-        }
-    }
-    return -1;
-}
-
 } // namespace
 
 void OptionMenu(shell::MenuState& state) {
@@ -163,8 +137,8 @@ void OptionMenu(shell::MenuState& state) {
 
     for (bool done = false; !done;) {
         ui::MouseShowTimes(5);
-        const ui::KeyCode key = WaitForKey(window, regions);
-        switch (ItemOf(key)) {
+        const ui::KeyCode key = WaitForRowKey(window, regions, kItems);
+        switch (RowOfKey(key, kItems)) {
         case 0:
             DeletePassword(state);
             done = true;

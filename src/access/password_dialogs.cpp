@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "access/password.h"
+#include "access/row_choice.h"
 #include "machine/machine.h"
 #include "ui/keyboard.h"
 #include "ui/message_box.h"
@@ -70,33 +71,6 @@ void DrawMark(int x, int y, uint8_t kind) {
     ui::MouseShow();
 }
 
-// A key, or a click on a choice as its letter, or a click outside as Esc.
-ui::KeyCode WaitForChoice(const ui::Window& window, ui::RegionList& regions) {
-    for (;;) {
-        const ui::KeyCode key = ui::UpperKey(ui::PollKey());
-        if (key != ui::KEY_NONE) {
-            return key;
-        }
-        const int hit = ui::RegionListClick(regions);
-        if (hit >= 0) {
-            return kChoices[static_cast<size_t>(hit)].letter;
-        }
-        if (ui::WindowClickedOutside(window) == 1) {
-            return ui::kKeyEsc;
-        }
-    }
-}
-
-// The choice a key picks, or -1.
-int ChoiceOf(ui::KeyCode key) {
-    for (size_t k = 0; k < kChoices.size(); ++k) {
-        if (key == kChoices[k].letter || key == kChoices[k].alt_letter) {
-            return static_cast<int>(k);
-        }
-    }
-    return -1;
-}
-
 void RemoveGeneral(PasswordRecord& general) {
     WriteAt(kGeneralTextColumn, kGeneralTextRow, "Type 'Old' General Password...");
     PasswordRecord entry;
@@ -158,8 +132,8 @@ void PasswordDialog(MenuState& state, int x, int y, PasswordRecord& record) {
     for (bool done = false; !done;) {
         DrawMark(x, y, record.kind);
         ui::MouseShowTimes(5);
-        const ui::KeyCode key = WaitForChoice(window, regions);
-        switch (ChoiceOf(key)) {
+        const ui::KeyCode key = WaitForRowKey(window, regions, kChoices);
+        switch (RowOfKey(key, kChoices)) {
         case shell::kPasswordNone:
             ClearPassword(state, record);
             continue;
