@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "host/terminal/cursor_moves.h"
+#include "host/terminal/output_sequences.h"
 
 namespace host::terminal {
 namespace {
@@ -13,11 +13,6 @@ using machine::kVgaColours;
 using machine::kVgaHeight;
 using machine::kVgaWidth;
 
-constexpr std::string_view kBeginFrame = "\x1b[?2026h";
-constexpr std::string_view kEndFrame = "\x1b[?2026l";
-// As in the text renderer: a change this small goes out in one short write that no terminal
-// shows half-drawn, so it needs no synchronized-output frame around it.
-constexpr size_t kSmallChangeBytes = 64;
 constexpr std::string_view kHideCursor = "\x1b[?25l";
 
 // The glyphs a cell is written with, in UTF-8: the upper half block (foreground on top), the
@@ -217,11 +212,7 @@ void GraphicsPresenter::Render(const machine::GraphicsFrame& frame, TerminalSize
         Resize(size);
     }
     Sample(frame);
-    const size_t start = out.size();
-    if (options_.synchronized_output) {
-        out += kBeginFrame;
-    }
-    const size_t body = out.size();
+    const size_t start = BeginFrame(out, options_.synchronized_output);
     if (!cursor_hidden_) {
         out += kHideCursor;
         cursor_hidden_ = true;
@@ -229,15 +220,7 @@ void GraphicsPresenter::Render(const machine::GraphicsFrame& frame, TerminalSize
     for (int row = 0; row < size_.rows; ++row) {
         RenderRow(row, out);
     }
-    if (out.size() == body) {
-        out.resize(start);
-    } else if (options_.synchronized_output) {
-        if (out.size() - body <= kSmallChangeBytes) {
-            out.erase(start, kBeginFrame.size());
-        } else {
-            out += kEndFrame;
-        }
-    }
+    EndFrame(out, start, options_.synchronized_output);
     repaint_ = false;
 }
 

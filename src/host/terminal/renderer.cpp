@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "host/terminal/cursor_moves.h"
+#include "host/terminal/output_sequences.h"
 #include "machine/bios.h"
 #include "machine/cp437.h"
 
@@ -13,12 +13,6 @@ namespace {
 using machine::CursorStyle;
 using machine::kScreenColumns;
 using machine::kScreenRows;
-
-constexpr std::string_view kBeginFrame = "\x1b[?2026h";
-constexpr std::string_view kEndFrame = "\x1b[?2026l";
-// A change this small goes out in one short write that no terminal shows half-drawn, so it
-// needs no synchronized-output frame around it (a typed character then costs a few bytes).
-constexpr size_t kSmallChangeBytes = 64;
 
 int Digits(int value) { return value >= 100 ? 3 : value >= 10 ? 2 : 1; }
 
@@ -52,11 +46,7 @@ Renderer::Renderer(RenderOptions options) : options_(options) {
 }
 
 void Renderer::Render(const machine::Frame& frame, std::string& out) {
-    const size_t start = out.size();
-    if (options_.synchronized_output) {
-        out += kBeginFrame;
-    }
-    const size_t body = out.size();
+    const size_t start = BeginFrame(out, options_.synchronized_output);
     if (frame.monochrome != last_.monochrome) {
         repaint_ = true; // the same attributes look different now
     }
@@ -70,15 +60,7 @@ void Renderer::Render(const machine::Frame& frame, std::string& out) {
     if (style != CursorStyle::Hidden) {
         ShowCursor(frame, out);
     }
-    if (out.size() == body) {
-        out.resize(start);
-    } else if (options_.synchronized_output) {
-        if (out.size() - body <= kSmallChangeBytes) {
-            out.erase(start, kBeginFrame.size());
-        } else {
-            out += kEndFrame;
-        }
-    }
+    EndFrame(out, start, options_.synchronized_output);
     last_ = frame;
     repaint_ = false;
 }
