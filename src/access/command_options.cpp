@@ -167,9 +167,10 @@ void CommandOptions(shell::MenuState& state, shell::CommandEntry& entry) {
 
     ui::IOList list;
     ui::IOListInit(&list);
-    for (const Button& spec : kButtons) {
+    for (const Button& layout : kButtons) {
         ui::PushButton button;
-        ui::ButtonCreate(&button, kButtonColumn, spec.row, kButtonWidth, spec.label, kButtonMode);
+        ui::ButtonCreate(&button, kButtonColumn, layout.row, kButtonWidth, layout.label,
+                         kButtonMode);
         ui::IOListAddButton(list, button);
     }
     ui::MouseHide();

@@ -75,14 +75,14 @@ enum Item : int {
     kHelpItem,
 };
 
-struct ButtonSpec {
+struct ButtonLayout {
     const char* label;
     int row;
     ui::KeyCode key; // what Enter or a click on it gives
 };
 
 // In focus order, from kOkItem on.
-constexpr std::array<ButtonSpec, 5> kButtons = {{
+constexpr std::array<ButtonLayout, 5> kButtons = {{
     {"   ~Ok", 4, ui::kKeyAltO},
     {"~Browse", 6, ui::kKeyAltB},
     {"O~ption >>", 8, ui::kKeyAltP},
@@ -90,13 +90,13 @@ constexpr std::array<ButtonSpec, 5> kButtons = {{
     {"Help", 12, ui::kKeyF1},
 }};
 
-struct LabelSpec {
+struct LabelLayout {
     const char* label;
     int row;
     ui::KeyCode key; // what a click on its row gives
 };
 
-constexpr std::array<LabelSpec, 3> kLabels = {{
+constexpr std::array<LabelLayout, 3> kLabels = {{
     {"~Name", kNameLabelRow, ui::kKeyAltN},
     {"~Location", kLocationLabelRow, ui::kKeyAltL},
     {"~Command", kCommandLabelRow, ui::kKeyAltC},
@@ -164,22 +164,22 @@ void EditCommandDialog::Open() {
                    ui::REGION_PRESS_INSIDE | ui::REGION_RETRACK, 0);
 
     ui::IOListInit(&list_);
-    struct FieldSpec {
+    struct FieldPlace {
         int column;
         int row;
         int width;
     };
-    for (const FieldSpec field : {FieldSpec{kNameColumn, kNameRow, kNameWidth},
-                                  FieldSpec{kFieldColumn, kLocationRow, kFieldWidth},
-                                  FieldSpec{kFieldColumn, kCommandRow, kFieldWidth}}) {
+    for (const FieldPlace field : {FieldPlace{kNameColumn, kNameRow, kNameWidth},
+                                   FieldPlace{kFieldColumn, kLocationRow, kFieldWidth},
+                                   FieldPlace{kFieldColumn, kCommandRow, kFieldWidth}}) {
         ui::LineEditor editor;
         ui::EditorCreate(&editor, field.column, field.row, field.width, input, "");
         ui::IOListAddEditor(list_, editor, 0);
         ui::RegionFree(editor.region);
     }
-    for (const ButtonSpec& spec : kButtons) {
+    for (const ButtonLayout& layout : kButtons) {
         ui::PushButton button;
-        ui::ButtonCreate(&button, kButtonColumn, spec.row, kButtonWidth, spec.label,
+        ui::ButtonCreate(&button, kButtonColumn, layout.row, kButtonWidth, layout.label,
                          kLabelFromSecondCell);
         ui::IOListAddButton(list_, button);
     }
