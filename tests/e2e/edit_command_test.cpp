@@ -14,6 +14,7 @@
 #include <string>
 
 #include "pty_terminal.h"
+#include "session_fixture.h"
 #include "shell/state/menu_file_format.h"
 #include "shell/state/menu_records.h"
 
@@ -33,35 +34,8 @@ constexpr char kDown[] = "\x1b[B";
 constexpr char kPgDn[] = "\x1b[6~";
 constexpr char kCtrlY[] = "\x19";
 
-class EditCommandTest : public ::testing::Test {
+class EditCommandTest : public SessionTest {
 protected:
-    EditCommandTest() {
-        char pattern[] = "/tmp/ombrelin-e2e-edit-XXXXXX";
-        root_ = mkdtemp(pattern) != nullptr ? pattern : "";
-        home_ = root_ + "/home";
-        work_ = root_ + "/work";
-        std::filesystem::create_directories(home_);
-        std::filesystem::create_directories(work_ + "/Sub Dir");
-    }
-    ~EditCommandTest() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
-    }
-
-    static std::optional<std::string> ReadFile(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) {
-            return std::nullopt;
-        }
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-
-    // The launcher, with E: the work directory.
-    void StartLauncher(PtyTerminal& terminal) {
-        terminal.Start(
-            {OMBRELIN_LAUNCHER_PATH},
-            {"OMBRELIN_HOME=" + home_, "OMBRELIN_DRIVES=E=" + work_, "OMBRELIN_COLORS=truecolor"});
-    }
     static bool Shows(PtyTerminal& terminal, const std::string& text) {
         return terminal.WaitUntil(
             [&] { return terminal.ScreenText().find(text) != std::string::npos; }, kWait);
@@ -78,17 +52,6 @@ protected:
             },
             kWait);
     }
-    // The About box of a first start takes keys only after its first second; a key then closes
-    // it.
-    static bool PastAbout(PtyTerminal& terminal) {
-        if (!Shows(terminal, " About ")) {
-            return false;
-        }
-        terminal.Pump(milliseconds(1500));
-        terminal.Send(" ");
-        return terminal.WaitUntil(
-            [&] { return terminal.ScreenText().find(" About ") == std::string::npos; }, kWait);
-    }
     // The marker shown on A by the first Down, then moved to C; Alt+Enter opens the dialog.
     static bool EditC(PtyTerminal& terminal) {
         terminal.Send(kDown);
@@ -100,17 +63,12 @@ protected:
         terminal.Send(kAltEnter);
         return RowShows(terminal, 2, "Edit a Command") && RowShows(terminal, 5, " C ");
     }
-
-    std::string root_;
-    std::string home_;
-    std::string work_;
 };
 
 TEST_F(EditCommandTest, ANewCommandIsMadeRunEditedAndSavedAsTyped) {
     PtyTerminal terminal(80, 25);
     StartLauncher(terminal);
     ASSERT_TRUE(MenuShown(terminal)) << terminal.ScreenText();
-    ASSERT_TRUE(PastAbout(terminal)) << terminal.ScreenText();
 
     ASSERT_TRUE(EditC(terminal)) << terminal.ScreenText();
     terminal.Send("  Report \r");

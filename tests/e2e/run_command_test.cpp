@@ -14,6 +14,7 @@
 #include "about_box.h"
 #include "access/password.h"
 #include "pty_terminal.h"
+#include "session_fixture.h"
 #include "support/menu_files.h"
 #include "tmux_session.h"
 
@@ -29,45 +30,14 @@ constexpr auto kWait = milliseconds(8000);
 constexpr char kCtrlEnter[] = "\x1b[27;5;13~";
 constexpr char kShiftEnter[] = "\x1b[27;2;13~";
 
-class RunCommandTest : public ::testing::Test {
+class RunCommandTest : public SessionTest {
 protected:
-    RunCommandTest() {
-        char pattern[] = "/tmp/ombrelin-e2e-run-XXXXXX";
-        root_ = mkdtemp(pattern) != nullptr ? pattern : "";
-        home_ = root_ + "/home";
-        work_ = root_ + "/work";
-        std::filesystem::create_directories(home_);
-        std::filesystem::create_directories(work_ + "/Sub Dir");
-    }
-    ~RunCommandTest() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
-    }
-
     // A menu file titled "Main menu" for the main menu, then changed by `edit`.
     void WriteMenu(const std::string& id, const std::function<void(shell::MenuState&)>& edit) {
         WriteFile(home_ + "/MENU" + id + ".DAT", MakeMenuFile([&](shell::MenuState& s) {
                       s.menu.title.Set(id == "0000" ? "Main menu" : "");
                       edit(s);
                   }));
-    }
-    static void WriteFile(const std::string& path, const std::string& bytes) {
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
-    static std::optional<std::string> ReadFile(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) {
-            return std::nullopt;
-        }
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-
-    // The launcher, with E: the work directory, past the About box of its first start.
-    void StartLauncher(PtyTerminal& terminal) {
-        terminal.Start(
-            {OMBRELIN_LAUNCHER_PATH},
-            {"OMBRELIN_HOME=" + home_, "OMBRELIN_DRIVES=E=" + work_, "OMBRELIN_COLORS=truecolor"});
-        EXPECT_TRUE(PassAboutBox(terminal)) << terminal.ScreenText();
     }
     static bool Shows(PtyTerminal& terminal, const std::string& text) {
         return terminal.WaitUntil(
@@ -87,10 +57,6 @@ protected:
         const std::string pid = std::to_string(terminal.Pid());
         return ReadFile("/proc/" + pid + "/task/" + pid + "/children").value_or("");
     }
-
-    std::string root_;
-    std::string home_;
-    std::string work_;
 };
 
 TEST_F(RunCommandTest, ALetterRunsTheCommandInItsDirectoryAndTheMenuComesBackWhereItWas) {

@@ -1,0 +1,59 @@
+// A menu session in a temporary place: the program directory (M:, OMBRELIN_HOME) and a work
+// directory (E:, with a "Sub Dir" in it), removed after the test; the launcher started on a
+// pseudo-terminal and taken past the About box of its first start.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+
+#include "about_box.h"
+#include "pty_terminal.h"
+
+namespace e2e {
+
+class SessionTest : public ::testing::Test {
+protected:
+    SessionTest() {
+        char pattern[] = "/tmp/ombrelin-e2e-session-XXXXXX";
+        root_ = mkdtemp(pattern) != nullptr ? pattern : "";
+        home_ = root_ + "/home";
+        work_ = root_ + "/work";
+        std::filesystem::create_directories(home_);
+        std::filesystem::create_directories(work_ + "/Sub Dir");
+    }
+    ~SessionTest() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(root_, ignored);
+    }
+
+    static void WriteFile(const std::string& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    static std::optional<std::string> ReadFile(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) {
+            return std::nullopt;
+        }
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    void StartLauncher(PtyTerminal& terminal) {
+        terminal.Start(
+            {OMBRELIN_LAUNCHER_PATH},
+            {"OMBRELIN_HOME=" + home_, "OMBRELIN_DRIVES=E=" + work_, "OMBRELIN_COLORS=truecolor"});
+        EXPECT_TRUE(PassAboutBox(terminal)) << terminal.ScreenText();
+    }
+
+    std::string root_;
+    std::string home_;
+    std::string work_;
+};
+
+} // namespace e2e
