@@ -7,7 +7,9 @@
 // An arc keeps the outline pixels whose direction from the centre lies in the angle range,
 // tested with integer cross products against the two end directions, and always the outline
 // pixel nearest to each end point, so that even an arc too short to hold a whole pixel shows its
-// ends and the end points of getarccoords touch what was drawn. Angles are degrees
+// ends and the end points of getarccoords touch what was drawn. That pixel is looked for next
+// to the exact end point, on the screen or not: an end off the screen draws nothing, never some
+// other pixel of the circle that happens to be on the screen. Angles are degrees
 // counter-clockwise from 3 o'clock; an end angle below the start angle wraps through 0 (the
 // range is the counter-clockwise sweep from start to end), a sweep of 360 or more is the whole
 // circle, and equal angles give the single outline pixel at that angle.
@@ -26,6 +28,24 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 // Scale of the end directions of the angle test.
 constexpr double kDirectionScale = 1 << 24;
+
+// The row offset of the outline at column offset u in the octant from 12 o'clock: the largest
+// v with u^2 + v(v - 1) < r^2, or -1 when there is none (u >= r).
+int64_t OutlineRow(int64_t r, int64_t u) {
+    const Int128 m = Int128{r} * r - Int128{u} * u;
+    if (m <= 0) {
+        return -1;
+    }
+    return (ISqrt(4 * m - 3) + 1) / 2;
+}
+
+// Whether the offset (dx, dy) from the centre is an outline pixel of the circle of radius
+// r > 0: in its octant the smaller offset is the column and the larger one its row.
+bool OnOutline(int64_t r, int64_t dx, int64_t dy) {
+    const int64_t a = dx < 0 ? -dx : dx;
+    const int64_t b = dy < 0 ? -dy : dy;
+    return OutlineRow(r, std::min(a, b)) == std::max(a, b);
+}
 
 // Calls plot(x, y, dx, dy) for every outline pixel of the circle of radius r > 0 around
 // (cx, cy) that lies on the screen, (dx, dy) being its offset from the centre (dy downwards).
@@ -58,11 +78,10 @@ template <typename Plot> void TraceCircle(int64_t cx, int64_t cy, int64_t r, Plo
             continue;
         }
         int64_t u = lo;
-        const Int128 m = r2 - Int128{u} * u;
-        if (m <= 0) {
+        int64_t v = OutlineRow(r, u);
+        if (v < 0) {
             continue;
         }
-        int64_t v = (ISqrt(4 * m - 3) + 1) / 2;
         // The midpoint decision for the step to u + 1: keep v while it is negative.
         auto decision = static_cast<int64_t>(Int128{u + 1} * (u + 1) + Int128{v} * (v - 1) - r2);
         for (; u <= hi && u <= v; ++u) {
@@ -109,38 +128,45 @@ void PointAt(int x, int y, int radius, int degrees, int& px, int& py) {
     py = ClampToInt(y - std::llround(radius * std::sin(a)));
 }
 
-// The outline pixel nearest to the exact point at an angle, among those offered.
-class NearestPixel {
-public:
-    NearestPixel(int radius, int degrees)
-        : target_x_(radius * std::cos(Radians(degrees))),
-          target_y_(-radius * std::sin(Radians(degrees))) {}
+// An offset from the centre, dy downwards.
+struct Offset {
+    int64_t dx = 0;
+    int64_t dy = 0;
+};
 
-    void Offer(int64_t px, int64_t py, int64_t dx, int64_t dy) {
-        const double ex = static_cast<double>(dx) - target_x_;
-        const double ey = static_cast<double>(dy) - target_y_;
-        const double distance = ex * ex + ey * ey;
-        if (!found_ || distance < best_) {
-            found_ = true;
-            best_ = distance;
-            x_ = px;
-            y_ = py;
+// The outline pixel nearest to the exact point at an angle on the circle of radius r > 0, as
+// an offset from the centre. Every point of the exact circle has an outline pixel closer than
+// 0.8, so that pixel is a neighbour of the rounded point, or the rounded point itself.
+Offset NearestOutlinePixel(int64_t r, int degrees) {
+    const double a = Radians(degrees);
+    const double target_x = static_cast<double>(r) * std::cos(a);
+    const double target_y = -static_cast<double>(r) * std::sin(a);
+    const int64_t round_x = std::llround(target_x);
+    const int64_t round_y = std::llround(target_y);
+    Offset best{round_x, round_y};
+    double best_distance = std::numeric_limits<double>::infinity();
+    for (int64_t dy = round_y - 1; dy <= round_y + 1; ++dy) {
+        for (int64_t dx = round_x - 1; dx <= round_x + 1; ++dx) {
+            if (!OnOutline(r, dx, dy)) {
+                continue;
+            }
+            const double ex = static_cast<double>(dx) - target_x;
+            const double ey = static_cast<double>(dy) - target_y;
+            const double distance = ex * ex + ey * ey;
+            if (distance < best_distance) {
+                best_distance = distance;
+                best = {dx, dy};
+            }
         }
     }
+    return best;
+}
 
-    // Writes the pixel found, if any (it is on the screen); true when written.
-    bool Plot(uint8_t* pixels, uint8_t colour) const {
-        return found_ && RasterPixel(pixels, x_, y_, colour);
-    }
-
-private:
-    double target_x_;
-    double target_y_;
-    bool found_ = false;
-    double best_ = 0;
-    int64_t x_ = 0;
-    int64_t y_ = 0;
-};
+// Writes the outline pixel nearest to the point at an angle, if it is on the screen.
+bool PlotNearest(uint8_t* pixels, int x, int y, int r, int degrees, uint8_t colour) {
+    const Offset at = NearestOutlinePixel(r, degrees);
+    return RasterPixel(pixels, x + at.dx, y + at.dy, colour);
+}
 
 } // namespace
 
@@ -186,11 +212,7 @@ void arc(int x, int y, int start_angle, int end_angle, int radius) {
     if (r == 0) {
         drawn = RasterPixel(pixels, x, y, colour);
     } else if (span == 0) {
-        NearestPixel at(r, start_angle);
-        TraceCircle(x, y, r, [&](int64_t px, int64_t py, int64_t dx, int64_t dy) {
-            at.Offer(px, py, dx, dy);
-        });
-        drawn = at.Plot(pixels, colour);
+        drawn = PlotNearest(pixels, x, y, r, start_angle, colour);
     } else {
         int64_t sweep = span % 360;
         if (sweep < 0) {
@@ -199,24 +221,19 @@ void arc(int x, int y, int start_angle, int end_angle, int radius) {
         const bool whole = span >= 360 || sweep == 0;
         const Vec s = Direction(start_angle);
         const Vec e = Direction(end_angle);
-        NearestPixel at_start(r, start_angle);
-        NearestPixel at_end(r, end_angle);
         TraceCircle(x, y, r, [&](int64_t px, int64_t py, int64_t dx, int64_t dy) {
             const Vec p{dx, -dy};
-            bool inside = whole;
-            if (!inside) {
-                inside = sweep <= 180 ? Cross(s, p) >= 0 && Cross(p, e) >= 0
-                                      : !(Cross(e, p) > 0 && Cross(p, s) > 0);
-                at_start.Offer(px, py, dx, dy);
-                at_end.Offer(px, py, dx, dy);
-            }
+            const bool inside = whole || (sweep <= 180 ? Cross(s, p) >= 0 && Cross(p, e) >= 0
+                                                       : !(Cross(e, p) > 0 && Cross(p, s) > 0));
             if (inside) {
                 pixels[py * machine::kVgaWidth + px] = colour;
                 drawn = true;
             }
         });
-        drawn = at_start.Plot(pixels, colour) || drawn;
-        drawn = at_end.Plot(pixels, colour) || drawn;
+        if (!whole) {
+            drawn = PlotNearest(pixels, x, y, r, start_angle, colour) || drawn;
+            drawn = PlotNearest(pixels, x, y, r, end_angle, colour) || drawn;
+        }
     }
     if (drawn) {
         MarkDrawn();

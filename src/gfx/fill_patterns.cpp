@@ -3,6 +3,7 @@
 // bit takes the fill colour, a clear bit colour index 0, the background: pattern 0 clears.
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cstring>
 
 #include "gfx/graphics.h"
@@ -33,6 +34,7 @@ const FillPattern& PatternOf(int number) {
 
 void FillSpan(uint8_t* pixels, int y, int x_first, int x_last, const FillPattern& pattern,
               uint8_t colour) {
+    assert(y >= 0 && y <= kMaxY && x_first >= 0 && x_first <= x_last && x_last <= kMaxX);
     uint8_t* row = pixels + y * machine::kVgaWidth;
     const uint8_t bits = pattern[static_cast<size_t>(y & 7)];
     const auto count = static_cast<size_t>(x_last - x_first + 1);
@@ -40,13 +42,19 @@ void FillSpan(uint8_t* pixels, int y, int x_first, int x_last, const FillPattern
         std::memset(row + x_first, bits == 0xFF ? colour : 0, count);
         return;
     }
-    std::array<uint8_t, 8> ink{};
+    // The pattern row twice over, so that the eight pixels from any column's phase on are
+    // consecutive: the span is then written eight pixels at a time.
+    std::array<uint8_t, 16> ink{};
     for (size_t bit = 0; bit < 8; ++bit) {
-        ink[bit] = (bits & (0x80u >> bit)) != 0 ? colour : uint8_t{0};
+        ink[bit] = ink[bit + 8] = (bits & (0x80u >> bit)) != 0 ? colour : uint8_t{0};
     }
-    for (int x = x_first; x <= x_last; ++x) {
-        row[x] = ink[static_cast<size_t>(x & 7)];
+    const uint8_t* phase = ink.data() + (x_first & 7);
+    uint8_t* out = row + x_first;
+    size_t left = count;
+    for (; left >= 8; left -= 8, out += 8) {
+        std::memcpy(out, phase, 8);
     }
+    std::memcpy(out, phase, left);
 }
 
 // A number outside 0..9 is refused: graphresult reports kGrError and the style stays.

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "gfx/edge_walk.h"
 #include "gfx/graphics.h"
 #include "machine/graphics_adapter.h"
 
@@ -31,6 +32,7 @@ struct GraphicsContext {
     bool active = false;          // between a successful initgraph and closegraph
     uint8_t text_mode_before = 3; // the video mode byte initgraph found
     std::vector<int64_t> scratch; // fillpoly's crossings of one row, kept between calls
+    std::vector<EdgeWalk> edges;  // fillpoly's edges, kept between calls
 };
 
 // The state of the calling thread's program (a GraphicsScope must be alive).

@@ -5,6 +5,7 @@
 // would have it there, so a line from far outside puts the same pixels on the screen as the
 // endless line would, and its cost depends only on the visible part.
 #include <algorithm>
+#include <cassert>
 
 #include "gfx/raster.h"
 #include "gfx/wide_math.h"
@@ -91,6 +92,14 @@ bool RasterLine(uint8_t* pixels, int64_t x1, int64_t y1, int64_t x2, int64_t y2,
     const int64_t major_step = x_major ? major.sign : major.sign * width;
     const int64_t minor_step = x_major ? minor.sign * width : minor.sign;
     uint8_t* p = x_major ? pixels + b * width + a : pixels + a * width + b;
+    // Both coordinates move one way only, so the first and last visible step bound the walk.
+    assert(x_major ? OnScreen(a, b) : OnScreen(b, a));
+    assert([&] {
+        const int64_t a_last = major.start + major.sign * i1;
+        const auto q_last = static_cast<int64_t>((Int128{2} * last * d + n) / two_n);
+        const int64_t b_last = minor.start + minor.sign * q_last;
+        return x_major ? OnScreen(a_last, b_last) : OnScreen(b_last, a_last);
+    }());
     for (int64_t i = i0;; ++i) {
         *p = colour;
         if (i == i1) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <string>
 #include <vector>
 
 #include "gfx/graphics.h"
@@ -114,6 +115,69 @@ TEST_F(DrawingTest, ArcsKeepTheOutlineInTheirAngleRange) {
         EXPECT_EQ(CountLit(), circle_pixels);
         EXPECT_EQ(Picture(60, 100, 60, 100), "5\n");
         gfx::setcolor(15);
+    }
+}
+
+TEST_F(DrawingTest, AnArcAcrossAnEdgeShowsThePartThatIsOnTheScreen) {
+    struct Case {
+        int x, y, start, end, r;
+        int whole_x = 320; // where the same arc lies wholly on the screen
+        int whole_y = 240;
+    };
+    // The arc is drawn whole first, then moved so that one or both of its ends, or all of it,
+    // lie off the screen while the rest of its circle crosses the screen.
+    const Case cases[] = {
+        {5, 5, 170, 200, 47},                 // wholly off the left edge
+        {5, 5, 100, 180, 47},                 // both ends off the screen
+        {630, 470, 300, 358, 47},             // ends past the right and bottom edges
+        {320, 3, 60, 120, 47},                // over the top edge
+        {1, 4, 160, 200, 3},                  // a small arc wholly off the left edge
+        {-20, 240, 0, 90, 47},                // starts on the screen, ends off it
+        {320, 1200, 10, 11, 1000, -665, 414}, // a short arc of a huge circle, off the screen
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.x << "," << c.y << " " << c.start << "-" << c.end << " r " << c.r);
+        gfx::cleardevice();
+        gfx::arc(c.whole_x, c.whole_y, c.start, c.end, c.r);
+        std::vector<uint8_t> whole(adapter.Pixels(), adapter.Pixels() + 640 * 480);
+        ASSERT_GT(CountLit(), 0);
+        gfx::cleardevice();
+        gfx::arc(c.x, c.y, c.start, c.end, c.r);
+        int wrong = 0;
+        for (int y = 0; y < 480; ++y) {
+            for (int x = 0; x < 640; ++x) {
+                const int wx = x - c.x + c.whole_x;
+                const int wy = y - c.y + c.whole_y;
+                const bool in_whole = wx >= 0 && wx < 640 && wy >= 0 && wy < 480 &&
+                                      whole[static_cast<size_t>(wy * 640 + wx)] != 0;
+                wrong += in_whole != (Pixel(x, y) != 0) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
+TEST_F(DrawingTest, TheEndPixelOfAnArcIsAPixelOfItsCircle) {
+    // An arc of equal angles is the single pixel an arc end adds; it must never stray off the
+    // circle's outline, so drawing all of them over the circle adds no pixel.
+    std::vector<int> radii = {100, 239};
+    for (int radius = 1; radius <= 60; ++radius) {
+        radii.push_back(radius);
+    }
+    for (int radius : radii) {
+        SCOPED_TRACE(radius);
+        gfx::cleardevice();
+        gfx::setcolor(1);
+        gfx::circle(320, 240, radius);
+        const std::string circle = Picture(320 - radius, 240 - radius, 320 + radius, 240 + radius);
+        gfx::setcolor(2);
+        for (int angle = 0; angle < 360; ++angle) {
+            gfx::arc(320, 240, angle, angle, radius);
+        }
+        std::string ends = Picture(320 - radius, 240 - radius, 320 + radius, 240 + radius);
+        std::replace(ends.begin(), ends.end(), '2', '1');
+        ASSERT_EQ(ends, circle);
     }
 }
 

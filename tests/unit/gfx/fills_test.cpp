@@ -93,6 +93,24 @@ TEST_F(DrawingTest, ABowTieFillsBothTrianglesAndIsOutlined) {
                                    "..........\n");
 }
 
+TEST_F(DrawingTest, APolygonThatTouchesItselfAtARepeatedVertexFillsBothParts) {
+    // The outline passes through (4, 4) twice: a triangle above it and one below, each
+    // enclosed once, and nothing filled at the point where they touch.
+    gfx::setcolor(2);
+    gfx::setfillstyle(gfx::kSolidFill, 4);
+    const std::vector<int> hourglass = {1, 1, 7, 1, 4, 4, 7, 7, 1, 7, 4, 4};
+    gfx::fillpoly(6, hourglass.data());
+    EXPECT_EQ(Picture(0, 0, 8, 8), ".........\n"
+                                   ".2222222.\n"
+                                   "..24442..\n"
+                                   "...242...\n"
+                                   "....2....\n"
+                                   "...242...\n"
+                                   "..24442..\n"
+                                   ".2222222.\n"
+                                   ".........\n");
+}
+
 TEST_F(DrawingTest, FewerThanThreeVerticesDrawNoFill) {
     const std::vector<int> points = {2, 1, 5, 1, 5, 3};
     gfx::setfillstyle(gfx::kSolidFill, 4);
