@@ -6,6 +6,11 @@ function(ombrelin_warnings target)
     if(OMBRELIN_WERROR)
         target_compile_options(${target} PRIVATE -Werror)
     endif()
+    # GCC 12 warns of overlapping copies inside std::string's operator+ once it inlines at -O2,
+    # where none can happen; the warning stays on for every other compiler.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+        target_compile_options(${target} PRIVATE -Wno-restrict)
+    endif()
 endfunction()
 
 # A library made of every .cpp in the calling folder, linked to `deps`. A folder whose sources
