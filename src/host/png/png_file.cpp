@@ -6,6 +6,7 @@
 
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -23,8 +24,15 @@ std::string TemporaryName(const std::string& path) {
     return path + ".tmp" + std::to_string(getpid()) + "-" + std::to_string(counter++);
 }
 
-// Writes the adapter's picture as a 16-colour palette image to the open file `out`.
-bool WriteImage(FILE* out, const machine::GraphicsAdapter& adapter) {
+void Report(std::string* error, const std::string& reason) {
+    if (error != nullptr) {
+        *error = reason;
+    }
+}
+
+// Writes the adapter's picture as a 16-colour palette image to the open file `out`; libpng's
+// message in `error` when it fails.
+bool WriteImage(FILE* out, const machine::GraphicsAdapter& adapter, std::string* error) {
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
@@ -42,6 +50,9 @@ bool WriteImage(FILE* out, const machine::GraphicsAdapter& adapter) {
     }
     const int written = png_image_write_to_stdio(&image, out, 0, adapter.Pixels(),
                                                  machine::kVgaWidth, colormap.data());
+    if (written == 0) {
+        Report(error, image.message);
+    }
     png_image_free(&image);
     return written != 0;
 }
@@ -60,40 +71,54 @@ RgbImage CaptureScreen(const machine::GraphicsAdapter& adapter) {
     return image;
 }
 
-bool WritePng(const std::string& path, const machine::GraphicsAdapter& adapter) {
+bool WritePng(const std::string& path, const machine::GraphicsAdapter& adapter,
+              std::string* error) {
     // The picture goes to a file of its own first and replaces `path` only when it is whole, so
     // a failed write leaves whatever was there before.
     const std::string temporary = TemporaryName(path);
     const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
+        Report(error, std::strerror(errno));
         return false;
     }
     FILE* out = fdopen(fd, "wb");
     if (out == nullptr) {
+        Report(error, std::strerror(errno));
         close(fd);
         unlink(temporary.c_str());
         return false;
     }
-    bool ok = WriteImage(out, adapter);
-    ok = std::fflush(out) == 0 && ok;
-    ok = fsync(fd) == 0 && ok;
-    ok = std::fclose(out) == 0 && ok;
+    bool ok = WriteImage(out, adapter, error);
+    if (ok && (std::fflush(out) != 0 || fsync(fd) != 0)) {
+        Report(error, std::strerror(errno));
+        ok = false;
+    }
+    if (std::fclose(out) != 0 && ok) {
+        Report(error, std::strerror(errno));
+        ok = false;
+    }
     if (ok && std::rename(temporary.c_str(), path.c_str()) == 0) {
         return true;
+    }
+    if (ok) {
+        Report(error, std::strerror(errno));
     }
     unlink(temporary.c_str());
     return false;
 }
 
-std::optional<RgbImage> ReadPng(const std::string& path) {
+std::optional<RgbImage> ReadPng(const std::string& path, std::string* error) {
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
     if (png_image_begin_read_from_file(&image, path.c_str()) == 0) {
+        Report(error, image.message);
         png_image_free(&image);
         return std::nullopt;
     }
     if (uint64_t{image.width} * image.height > kMaxReadPixels) {
+        Report(error, "picture too large: " + std::to_string(image.width) + "x" +
+                          std::to_string(image.height));
         png_image_free(&image);
         return std::nullopt;
     }
@@ -101,6 +126,7 @@ std::optional<RgbImage> ReadPng(const std::string& path) {
     image.format = PNG_FORMAT_RGB;
     std::vector<png_byte> buffer(PNG_IMAGE_SIZE(image), 0);
     if (png_image_finish_read(&image, nullptr, buffer.data(), 0, nullptr) == 0) {
+        Report(error, image.message);
         png_image_free(&image);
         return std::nullopt;
     }
@@ -110,8 +136,8 @@ std::optional<RgbImage> ReadPng(const std::string& path) {
     result.pixels.resize(static_cast<size_t>(image.width) * image.height);
     for (size_t i = 0; i < result.pixels.size(); ++i) {
         const png_byte* rgb = &buffer[i * 3];
-        result.pixels[i] = static_cast<uint32_t>(rgb[0]) << 16 |
-                           static_cast<uint32_t>(rgb[1]) << 8 | rgb[2];
+        result.pixels[i] =
+            static_cast<uint32_t>(rgb[0]) << 16 | static_cast<uint32_t>(rgb[1]) << 8 | rgb[2];
     }
     return result;
 }

@@ -22,9 +22,12 @@ struct RgbImage {
 
 // The adapter's picture as it shows (each pixel through the palette).
 RgbImage CaptureScreen(const machine::GraphicsAdapter& adapter);
-// Writes the adapter's picture to `path` (replaced atomically); false when it cannot.
-bool WritePng(const std::string& path, const machine::GraphicsAdapter& adapter);
-// Reads a PNG file of any colour type; nothing when it cannot be read.
-std::optional<RgbImage> ReadPng(const std::string& path);
+// Writes the adapter's picture to `path` (replaced atomically); false when it cannot, with the
+// reason in `error` when given.
+bool WritePng(const std::string& path, const machine::GraphicsAdapter& adapter,
+              std::string* error = nullptr);
+// Reads a PNG file of any colour type; nothing when it cannot be read (a missing, damaged or
+// absurdly large file), with the reason in `error` when given.
+std::optional<RgbImage> ReadPng(const std::string& path, std::string* error = nullptr);
 
 } // namespace host::png

@@ -84,6 +84,7 @@ void GraphicsPresenter::Sample(const machine::GraphicsFrame& frame) {
     for (size_t index = 0; index < colour_of.size(); ++index) {
         colour_of[index] = VgaColourOf(frame.rgb[index]);
     }
+    const size_t background = colour_of[0];
     const int columns = size_.columns;
     const int areas = size_.rows * 2;
     for (int area = 0; area < areas; ++area) {
@@ -95,21 +96,24 @@ void GraphicsPresenter::Sample(const machine::GraphicsFrame& frame) {
         for (int column = 0; column < columns; ++column) {
             const int left = std::min(column_edges_[static_cast<size_t>(column)], kVgaWidth - 1);
             const int right = std::max(column_edges_[static_cast<size_t>(column) + 1], left + 1);
+            // Counted by the colour shown, so that pixels that look like the background (an
+            // index the palette gives the background's colour) never hide a line.
             std::array<uint32_t, kVgaColours> counts{};
             for (int y = top; y < bottom; ++y) {
                 const uint8_t* row = frame.pixels + static_cast<ptrdiff_t>(y) * kVgaWidth;
                 for (int x = left; x < right; ++x) {
-                    ++counts[row[x] & 0x0Fu];
+                    ++counts[colour_of[row[x] & 0x0Fu]];
                 }
             }
-            size_t ink = 0;
-            for (size_t index = 1; index < counts.size(); ++index) {
-                if (counts[index] > counts[ink] || (ink == 0 && counts[index] > 0)) {
-                    ink = index;
+            size_t ink = background;
+            for (size_t shown = 0; shown < counts.size(); ++shown) {
+                if (shown != background && counts[shown] > 0 &&
+                    (ink == background || counts[shown] > counts[ink])) {
+                    ink = shown;
                 }
             }
             uint8_t& colour = upper ? cells[column].top : cells[column].bottom;
-            colour = colour_of[ink];
+            colour = static_cast<uint8_t>(ink);
         }
     }
 }

@@ -1,8 +1,9 @@
 // Shows the graphics mode's 640x480 picture on a terminal of any size, filling all of it: each
 // cell is two picture areas, the upper half block U+2580 in the top one's colour over the bottom
-// one's. An area takes the most frequent non-zero colour index among its pixels, and index 0
-// only when all of them are 0, so that lines one pixel thin stay visible in their own colour
-// where an average would fade them into the background.
+// one's. An area takes the most frequent colour among its pixels other than the background's
+// (the colour index 0 shows), and the background only when all of them show it, so that lines
+// one pixel thin stay visible in their own colour where an average would fade them into the
+// background.
 //
 // Like the text renderer, the presenter remembers what it sent: a frame costs only the cells
 // whose colours changed, in runs placed with absolute cursor moves, each with the fewest SGR

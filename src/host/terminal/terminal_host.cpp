@@ -29,6 +29,12 @@ constexpr uint64_t kProbeTimeoutNs = 150'000'000;
 constexpr uint64_t kShiftPollIntervalNs = 50'000'000;
 constexpr uint64_t kNsPerSecond = 1'000'000'000;
 constexpr TerminalSize kAssumedSize{machine::kScreenColumns, machine::kScreenRows};
+// Device attributes (DA1): every terminal that answered it at start answers it again, in order
+// with what was written before it.
+constexpr const char* kDeviceAttributesQuery = "\x1b[c";
+// A picture whose answer has not come after this long no longer holds the next one back (the
+// answer may have been lost); a slower terminal still gets no more than a picture this often.
+constexpr uint64_t kPictureAnswerTimeoutNs = 1'000'000'000;
 
 timespec ToTimespec(uint64_t ns) {
     timespec out{};
@@ -135,6 +141,7 @@ void TerminalHost::TakeBack(bool after_child) {
     if (after_child && foreground_before_child_) {
         tty_.TakeForeground();
     }
+    pictures_in_flight_ = 0; // answers on the way were drained when the terminal was handed over
     EnterModes(false);
     UpdateSize();
     Repaint();
@@ -150,7 +157,7 @@ void TerminalHost::Repaint() {
         std::string out = ClearScreenSequence();
         graphics_->Invalidate();
         RenderGraphics(out);
-        Write(out);
+        WritePicture(out);
         return;
     }
     if (too_small_) {
@@ -208,6 +215,9 @@ void TerminalHost::Dispatch(std::vector<machine::HostEvent>& out) {
                 out.back().mouse = ScaledToPicture(event.host.mouse, size_);
             }
         } else {
+            if (event.reply.kind == ProbeReply::Kind::DeviceAttributes && pictures_in_flight_ > 0) {
+                --pictures_in_flight_;
+            }
             ApplyProbeReply(caps_, event.reply);
         }
     }
@@ -329,6 +339,8 @@ void TerminalHost::PresentGraphics(const machine::GraphicsFrame& frame) {
     }
     picture_pixels_.assign(frame.pixels, frame.pixels + machine::kVgaWidth * machine::kVgaHeight);
     picture_rgb_ = frame.rgb;
+    // Should the program be ended now, the shell goes on below the picture, not over its top.
+    guard_->SetCursor(size_.rows - 1, 0);
     if (!showing_graphics_) {
         showing_graphics_ = true; // the picture replaces the text screen, all of it
         Repaint();
@@ -337,7 +349,7 @@ void TerminalHost::PresentGraphics(const machine::GraphicsFrame& frame) {
     output_.clear();
     RenderGraphics(output_);
     if (!output_.empty()) {
-        Write(output_);
+        WritePicture(output_);
     }
 }
 
@@ -348,10 +360,33 @@ void TerminalHost::RenderGraphics(std::string& out) {
     graphics_->Render(frame, size_, out);
 }
 
+void TerminalHost::WritePicture(std::string& bytes) {
+    // The Linux console draws as it is written; the query goes only to a terminal that answered
+    // it at start, so that no answer is waited for in vain.
+    if (caps_.probes_answered && !caps_.linux_console) {
+        bytes += kDeviceAttributesQuery;
+        ++pictures_in_flight_;
+        picture_sent_ns_ = NowNs();
+    }
+    Write(bytes);
+}
+
 bool TerminalHost::ReadyForFrame() {
+    if (!taken_) {
+        return true;
+    }
+    if (pictures_in_flight_ > 0) {
+        // The answer may be waiting unread: keys read with it are kept for the next TakeInput.
+        const uint64_t now = NowNs();
+        ReadAndDecode(now, early_events_);
+        if (pictures_in_flight_ > 0 && now - picture_sent_ns_ < kPictureAnswerTimeoutNs) {
+            return false;
+        }
+        pictures_in_flight_ = 0;
+    }
     int queued = 0;
     // Where the queue cannot be read, nothing holds the picture back.
-    return !taken_ || ioctl(tty_.Fd(), TIOCOUTQ, &queued) != 0 || queued <= 0;
+    return ioctl(tty_.Fd(), TIOCOUTQ, &queued) != 0 || queued <= 0;
 }
 
 void TerminalHost::WriteText(std::string_view cp437, uint8_t attr) {

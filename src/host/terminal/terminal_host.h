@@ -15,8 +15,9 @@
 // screen stays, with the cursor where the program left it, so what runs next writes below it.
 // A terminal smaller than 80x25 shows a notice until it is large enough. The graphics mode's
 // picture fills the whole terminal, whatever its size (graphics_presenter.h), with the mouse's
-// cells scaled to the picture's 80x25; the text screen that follows it is painted whole. While a child runs the
-// terminal is the child's, in its normal state; afterwards it is taken back and redrawn.
+// cells scaled to the picture's 80x25; the text screen that follows it is painted whole. While a
+// child runs the terminal is the child's, in its normal state; afterwards it is taken back and
+// redrawn.
 //
 // Options come from TerminalOptions (see terminal_caps.h for the environment variables).
 #pragma once
@@ -59,7 +60,11 @@ public:
     void Present(const machine::Frame& frame) override;
     // Takes the terminal first, if not yet taken.
     void PresentGraphics(const machine::GraphicsFrame& frame) override;
-    // False while bytes written before still wait in the terminal's output queue.
+    // False until the terminal has taken in the last picture sent: a terminal that answers the
+    // device attributes query gets one after each picture, and its answer (in order with the
+    // output, so it comes once the picture is parsed) clears the way; elsewhere, false while
+    // bytes still wait in the device's output queue. A pty always reports that queue empty, so
+    // only the answer tells when an emulator, tmux or a slow link has caught up.
     bool ReadyForFrame() override;
     // Before the terminal is taken: the text at the terminal's cursor (teletype_text.h).
     // Afterwards the frames show it.
@@ -90,6 +95,8 @@ private:
     void UpdateSize();
     void Repaint();
     void RenderGraphics(std::string& out);
+    // Writes a picture's bytes, with the query whose answer says the terminal has taken it in.
+    void WritePicture(std::string& bytes);
     void RebuildRenderer();
     [[noreturn]] void HangUp();
 
@@ -111,7 +118,10 @@ private:
     bool too_small_ = false;
     bool hung_up_ = false;
     bool foreground_before_child_ = true;
-    // Keys that arrived while the probes were answered, for the first TakeInput.
+    // Pictures sent whose device attributes answer has not come yet, and when the last one went.
+    int pictures_in_flight_ = 0;
+    uint64_t picture_sent_ns_ = 0;
+    // Keys that arrived while the probes or a picture's answer were read, for the next TakeInput.
     std::vector<machine::HostEvent> early_events_;
     std::string input_;
     std::vector<TerminalEvent> decoded_;

@@ -1,6 +1,6 @@
 // PNG files of the framebuffer: what is written reads back as the picture shown (palette
-// included), a file is replaced only by a whole new one, and damaged files read as nothing.
-// Pictures are compared as decoded colours, never as PNG bytes.
+// included), a file is replaced only by a whole new one, and damaged files read as nothing, with
+// the reason. Pictures are compared as decoded colours, never as PNG bytes.
 #include "host/png/png_file.h"
 
 #include <gtest/gtest.h>
@@ -82,7 +82,9 @@ TEST_F(PngFileTest, ReplacesAFileOnlyWithAWholeNewOne) {
     fs::create_directory(PathOf("taken"));
     EXPECT_FALSE(WritePng(PathOf("taken"), Picture()));
     EXPECT_TRUE(fs::is_directory(PathOf("taken")));
-    EXPECT_FALSE(WritePng(PathOf("missing/shot.png"), Picture()));
+    std::string error;
+    EXPECT_FALSE(WritePng(PathOf("missing/shot.png"), Picture(), &error));
+    EXPECT_EQ(error, "No such file or directory");
     EXPECT_EQ(FileCount(), 2u);
 }
 
@@ -123,9 +125,13 @@ TEST_F(PngFileTest, DamagedOrMissingFilesReadAsNothing) {
     for (const auto& damaged : cases) {
         SCOPED_TRACE(damaged.name);
         Write("bad.png", damaged.bytes);
-        EXPECT_EQ(ReadPng(PathOf("bad.png")), std::nullopt);
+        std::string error;
+        EXPECT_EQ(ReadPng(PathOf("bad.png"), &error), std::nullopt);
+        EXPECT_NE(error, "") << "a reason is given";
     }
-    EXPECT_EQ(ReadPng(PathOf("missing.png")), std::nullopt);
+    std::string error;
+    EXPECT_EQ(ReadPng(PathOf("missing.png"), &error), std::nullopt);
+    EXPECT_NE(error.find("No such file"), std::string::npos) << error;
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 // The graphics presenter's output on a terminal emulator (libvterm, in process), read back as the
-// colours of each cell's two areas: thin lines keep their exact colours and the picture fills
-// terminals of any size, a small change costs one cell, every colour depth shows the same
-// picture (with 16 colours never on a bright background where it can be helped), and frames
-// sent as changes end in the screen of one whole repaint.
+// colours of each cell's two areas: thin lines keep their exact colours (also across pixels that
+// look like the background) and the picture fills terminals of any size, a small change costs one
+// cell, every colour depth shows the same picture (with 16 colours never on a bright background
+// where it can be helped), and frames sent as changes end in the screen of one whole repaint.
 #include "host/terminal/graphics_presenter.h"
 
 #include <gtest/gtest.h>
@@ -203,8 +203,8 @@ TEST(GraphicsPresenterTest, OnePixelLinesShowInTheirExactColoursOnTheWholeTermin
     picture.Line(321, 0, 321, kVgaHeight - 1, kBrown);
     picture.Put(kVgaWidth - 1, kVgaHeight - 1, kLightBlue);
     for (const Config& config : kConfigs) {
-        for (const TerminalSize size : {TerminalSize{80, 25}, TerminalSize{200, 60},
-                                        TerminalSize{37, 11}}) {
+        for (const TerminalSize size :
+             {TerminalSize{80, 25}, TerminalSize{200, 60}, TerminalSize{37, 11}}) {
             SCOPED_TRACE(testing::Message()
                          << config.name << " " << size.columns << "x" << size.rows);
             GraphicsPresenter presenter(config.options);
@@ -223,10 +223,34 @@ TEST(GraphicsPresenterTest, OnePixelLinesShowInTheirExactColoursOnTheWholeTermin
                 }
             }
             EXPECT_EQ(shown.back(), kLightBlue) << "the last pixel is in the terminal's last cell";
-            const auto inked = std::count_if(shown.begin(), shown.end(), [](int c) { return c != 0; });
+            const auto inked =
+                std::count_if(shown.begin(), shown.end(), [](int c) { return c != 0; });
             EXPECT_EQ(inked, size.columns + size.rows * 2) << "the rest is black";
             EXPECT_FALSE(terminal.scrolled());
         }
+    }
+}
+
+TEST(GraphicsPresenterTest, PixelsThatLookLikeTheBackgroundNeverHideALine) {
+    // The background is red (index 0 shows colour 4), and a band drawn in index 4 looks like
+    // it; a green line across the band is all that shows there.
+    const TerminalSize size{80, 25};
+    Picture picture;
+    for (int y = 192; y < 288; ++y) {
+        picture.Line(0, y, kVgaWidth - 1, y, 4);
+    }
+    picture.Line(0, 240, kVgaWidth - 1, 240, 2);
+    machine::GraphicsFrame frame = picture.Frame();
+    frame.rgb[0] = machine::kVgaRgb[4];
+    GraphicsPresenter presenter(kConfigs[0].options);
+    VirtualTerminal terminal(size);
+    std::string out;
+    presenter.Render(frame, size, out);
+    terminal.Feed(out);
+    const std::vector<int> shown = ShownAreas(terminal, size, kConfigs[0].options);
+    for (int x = 0; x < kVgaWidth; x += 8) {
+        ASSERT_EQ(shown[AreaOf(x, 240, size)], 2) << "x " << x;
+        ASSERT_EQ(shown[AreaOf(x, 200, size)], 4) << "x " << x;
     }
 }
 
@@ -294,8 +318,8 @@ TEST(GraphicsPresenterTest, EveryDepthShowsThePictureAndChangesEndInTheWholeRepa
                 const auto bottom = top + static_cast<size_t>(size.columns);
                 ASSERT_NE(reference[top], -1);
                 ASSERT_EQ(shown[top], reference[top]);
-                const bool both_bright =
-                    reference[top] >= 8 && reference[bottom] >= 8 && reference[top] != reference[bottom];
+                const bool both_bright = reference[top] >= 8 && reference[bottom] >= 8 &&
+                                         reference[top] != reference[bottom];
                 if (config.options.linux_console && both_bright) {
                     EXPECT_EQ(shown[bottom], reference[bottom] - 8) << "no bright backgrounds";
                 } else {
