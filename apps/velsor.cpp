@@ -95,8 +95,10 @@ int RunSnapshot(const std::vector<std::string>& args, const HostOptions& options
                      end.status);
         return 1;
     }
-    if (!host::png::WritePng(*options.snapshot, pc.Graphics())) {
-        std::fprintf(stderr, "velsor: cannot write %s\n", options.snapshot->c_str());
+    std::string error;
+    if (!host::png::WritePng(*options.snapshot, pc.Graphics(), &error)) {
+        std::fprintf(stderr, "velsor: cannot write %s: %s\n", options.snapshot->c_str(),
+                     error.c_str());
         return 1;
     }
     return 0;

@@ -93,9 +93,10 @@ TEST_P(SaverPictureTest, DrawsItsReferencePicture) {
 
     const std::string reference_path =
         std::string(OMBRELIN_TEST_DATA) + "/saver/" + c.name + ".png";
-    const std::optional<RgbImage> reference = host::png::ReadPng(reference_path);
-    ASSERT_TRUE(reference) << "cannot read " << reference_path
-                           << "; make it with scripts/update-saver-pictures";
+    std::string error;
+    const std::optional<RgbImage> reference = host::png::ReadPng(reference_path, &error);
+    ASSERT_TRUE(reference) << "cannot read " << reference_path << " (" << error
+                           << "); make it with scripts/update-saver-pictures";
     const std::optional<std::string> difference =
         Difference(*reference, host::png::CaptureScreen(pc.Graphics()));
     if (difference) {
