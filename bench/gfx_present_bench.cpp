@@ -43,7 +43,7 @@ public:
         gfx::initgraph(&driver, &mode, "");
         DrawLines(kBusyLines);
         const uint8_t* pixels = harness_.Pc().Graphics().Pixels();
-        busy_.assign(pixels, pixels + machine::kVgaWidth * machine::kVgaHeight);
+        busy_.assign(pixels, pixels + machine::kVgaPixels);
     }
 
     // Random lines in random colours 1 to 15, as the line-drawing savers make them.

@@ -12,6 +12,7 @@ namespace machine {
 inline constexpr uint8_t kVideoModeVgaGraphics = 0x12;
 inline constexpr int kVgaWidth = 640;
 inline constexpr int kVgaHeight = 480;
+inline constexpr size_t kVgaPixels = static_cast<size_t>(kVgaWidth) * kVgaHeight;
 inline constexpr int kVgaColours = 16;
 
 // The sixteen standard colours as the VGA's DAC shows them, 0xRRGGBB (colour 6 is brown).
@@ -44,7 +45,7 @@ public:
     uint32_t Rgb(int index) const { return kVgaRgb[Palette(index)]; }
 
 private:
-    std::array<uint8_t, kVgaWidth * kVgaHeight> pixels_{};
+    std::array<uint8_t, kVgaPixels> pixels_{};
     std::array<uint8_t, kVgaColours> palette_{};
     uint64_t serial_ = 0;
 };

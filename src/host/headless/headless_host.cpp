@@ -97,7 +97,7 @@ void HeadlessHost::PresentGraphics(const machine::GraphicsFrame& frame) {
     std::lock_guard lock(mutex_);
     ++graphics_presents_;
     ShownPicture& picture = last_picture_.emplace();
-    picture.pixels.assign(frame.pixels, frame.pixels + machine::kVgaWidth * machine::kVgaHeight);
+    picture.pixels.assign(frame.pixels, frame.pixels + machine::kVgaPixels);
     picture.rgb = frame.rgb;
     picture.time_ns = now_ns_;
 }

@@ -337,7 +337,7 @@ void TerminalHost::PresentGraphics(const machine::GraphicsFrame& frame) {
     if (!taken_) {
         TakeOver();
     }
-    picture_pixels_.assign(frame.pixels, frame.pixels + machine::kVgaWidth * machine::kVgaHeight);
+    picture_pixels_.assign(frame.pixels, frame.pixels + machine::kVgaPixels);
     picture_rgb_ = frame.rgb;
     // Should the program be ended now, the shell goes on below the picture, not over its top.
     guard_->SetCursor(size_.rows - 1, 0);

@@ -34,7 +34,7 @@ TEST_F(DrawingTest, LinePixelsAndClippingAtTheCorner) {
 // The pixels a line would put on the screen if nothing were clipped: a plain Bresenham walk
 // over every step, halves rounded up.
 std::vector<uint8_t> UnclippedLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
-    std::vector<uint8_t> screen(machine::kVgaWidth * machine::kVgaHeight, 0);
+    std::vector<uint8_t> screen(machine::kVgaPixels, 0);
     const int64_t dx = x2 > x1 ? x2 - x1 : x1 - x2;
     const int64_t dy = y2 > y1 ? y2 - y1 : y1 - y2;
     const int64_t sx = x2 >= x1 ? 1 : -1;

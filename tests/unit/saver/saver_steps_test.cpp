@@ -30,7 +30,7 @@ uint32_t SeedForBackgroundValue(int v) {
 
 bool ScreenIsBlank(const machine::Machine& pc) {
     const uint8_t* pixels = pc.Graphics().Pixels();
-    return std::all_of(pixels, pixels + machine::kVgaWidth * machine::kVgaHeight,
+    return std::all_of(pixels, pixels + machine::kVgaPixels,
                        [](uint8_t pixel) { return pixel == 0; });
 }
 

@@ -31,7 +31,7 @@ constexpr std::string_view kAnswer = "\x1b[?62;22c";
 
 // A picture with one horizontal line of `colour`.
 std::vector<uint8_t> Picture(uint8_t colour) {
-    std::vector<uint8_t> pixels(machine::kVgaWidth * machine::kVgaHeight, 0);
+    std::vector<uint8_t> pixels(machine::kVgaPixels, 0);
     for (int x = 0; x < machine::kVgaWidth; ++x) {
         pixels[static_cast<size_t>(240 * machine::kVgaWidth + x)] = colour;
     }

@@ -136,7 +136,7 @@ std::vector<int> ShownAreas(const VirtualTerminal& terminal, TerminalSize size,
 // A framebuffer with the default palette, drawn with a small line routine of its own.
 class Picture {
 public:
-    Picture() : pixels_(static_cast<size_t>(kVgaWidth * kVgaHeight), 0) {}
+    Picture() : pixels_(machine::kVgaPixels, 0) {}
 
     void Put(int x, int y, uint8_t colour) {
         pixels_[static_cast<size_t>(y * kVgaWidth + x)] = colour;
