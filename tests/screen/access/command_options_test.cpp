@@ -53,9 +53,8 @@ TEST(CommandOptionsTest, LabelsWithLeadersValuesAndTheButtonColumn) {
               "║                                       ▀▀▀▀▀▀▀▀▀▀▀  ║\n"
               "╚════════════════════════════════════════════════════╝");
     const auto& colours = run.session.state->menu.windowColours;
-    const std::map<uint8_t, char> legend = {{colours.text1Colour, '.'},
-                                            {colours.text2Colour, 'v'},
-                                            {colours.letterColour, 'h'}};
+    const std::map<uint8_t, char> legend = {
+        {colours.text1Colour, '.'}, {colours.text2Colour, 'v'}, {colours.letterColour, 'h'}};
     EXPECT_EQ(run.session.harness.AttrPicture(11, 12, 29, 62, legend),
               ".....h..................vvvvvvvv..\n"
               ".h......................vvv.......");
@@ -73,21 +72,16 @@ TEST(CommandOptionsTest, EachLetterOrRowClickSwitchesItsFlag) {
         {"Q twice", [](Session& s) { s.Type("qQ"); }, 0x00, "None\nNo\nNo\nNo\nNo"},
         {"P and E", [](Session& s) { s.Type("pe"); }, 0x18, "None\nNo\nNo\nYes\nYes"},
         {"other keys", [](Session& s) { s.Type("xz1<Up><Alt+A>"); }, 0x00, "None\nNo\nNo\nNo\nNo"},
-        {"click Quick run at 29",
-         [](Session& s) { s.harness.Click(29, 13); },
-         0x04,
+        {"click Quick run at 29", [](Session& s) { s.harness.Click(29, 13); }, 0x04,
          "None\nNo\nYes\nNo\nNo"},
-        {"click Exit to DOS at 62",
-         [](Session& s) { s.harness.Click(62, 15); },
-         0x10,
+        {"click Exit to DOS at 62", [](Session& s) { s.harness.Click(62, 15); }, 0x10,
          "None\nNo\nNo\nNo\nYes"},
         {"click beside the rows",
          [](Session& s) {
              s.harness.Click(63, 13);
              s.harness.Click(40, 16);
          },
-         0x00,
-         "None\nNo\nNo\nNo\nNo"},
+         0x00, "None\nNo\nNo\nNo\nNo"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

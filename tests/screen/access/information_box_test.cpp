@@ -45,8 +45,7 @@ TEST(InformationBoxTest, ShowsTheProgramTheMenuAndTheTerminal) {
               "╚═════════════════════════════════════════════════╝");
     // Labels in the inner colour, values in text2Colour.
     const auto& colours = session.state->menu.windowColours;
-    const std::map<uint8_t, char> legend = {{colours.text1Colour, 'l'},
-                                            {colours.text2Colour, 'v'}};
+    const std::map<uint8_t, char> legend = {{colours.text1Colour, 'l'}, {colours.text2Colour, 'v'}};
     EXPECT_EQ(session.harness.AttrPicture(12, 12, 19, 62, legend),
               std::string(11, 'l') + std::string(31, 'v') + "ll");
 }
@@ -57,11 +56,10 @@ TEST(InformationBoxTest, TheMainMenuWithNothingChangedAndALongDirectoryCut) {
         s.programDir.Set("M:\\A\\VERY\\LONG\\PATH\\TO\\WHERE\\THE\\PROGRAM\\LIVES\\");
         s.generalModified = 1;
     });
-    EXPECT_EQ(session.harness.Picture(10, 13, 30, 64),
-              "Ombrelin 1.0 in M:\\A\\VERY\\LONG\\PA\n"
-              "0000, the main menu\n"
-              "no commands\n"
-              "the settings");
+    EXPECT_EQ(session.harness.Picture(10, 13, 30, 64), "Ombrelin 1.0 in M:\\A\\VERY\\LONG\\PA\n"
+                                                       "0000, the main menu\n"
+                                                       "no commands\n"
+                                                       "the settings");
 }
 
 TEST(InformationBoxTest, F1OpensItsPageOtherKeysAreIgnoredAndEscCloses) {

@@ -49,9 +49,9 @@ void PrintTo(const SpeedCase& c, std::ostream* out) {
 }
 
 TEST(SpeedKeysTest, PlusStopsAtOneAndMinusAtOneHundred) {
-    for (const SpeedCase& c : {SpeedCase{0, '+', 0}, SpeedCase{1, '+', 1}, SpeedCase{2, '+', 1},
-                               SpeedCase{50, '+', 49}, SpeedCase{0, '-', 1},
-                               SpeedCase{99, '-', 100}, SpeedCase{100, '-', 100}}) {
+    for (const SpeedCase& c :
+         {SpeedCase{0, '+', 0}, SpeedCase{1, '+', 1}, SpeedCase{2, '+', 1}, SpeedCase{50, '+', 49},
+          SpeedCase{0, '-', 1}, SpeedCase{99, '-', 100}, SpeedCase{100, '-', 100}}) {
         saver::SaverState state;
         state.stepDelay = static_cast<int16_t>(c.delay);
         saver::TakeKey(state, c.key);

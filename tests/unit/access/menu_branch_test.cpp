@@ -19,7 +19,7 @@ TEST(MenuBranchTest, OnlyFourCharactersOfLettersThenZerosAreAMenuId) {
         const char* id;
         bool valid;
     } cases[] = {
-        {"0000", true}, {"A000", true},  {"AB00", true}, {"UUUU", true},  {"A0B0", false},
+        {"0000", true},  {"A000", true},  {"AB00", true}, {"UUUU", true},   {"A0B0", false},
         {"AX00", false}, {"a000", false}, {"A00", false}, {"A0000", false}, {"", false},
     };
     for (const auto& c : cases) {
@@ -42,11 +42,18 @@ TEST(MenuBranchTest, ABranchHoldsItsTopAndEveryMenuBelowItOnly) {
         const char* branch;
         bool inside;
     } cases[] = {
-        {"A000", "A000", true},  {"AB00", "A000", true},  {"ABCU", "A000", true},
-        {"B000", "A000", false}, {"0000", "A000", false}, {"AB00", "AB00", true},
-        {"ABC0", "AB00", true},  {"A000", "AB00", false}, {"AC00", "AB00", false},
+        {"A000", "A000", true},
+        {"AB00", "A000", true},
+        {"ABCU", "A000", true},
+        {"B000", "A000", false},
+        {"0000", "A000", false},
+        {"AB00", "AB00", true},
+        {"ABC0", "AB00", true},
+        {"A000", "AB00", false},
+        {"AC00", "AB00", false},
         // The main menu heads no branch, and malformed names belong to none.
-        {"A000", "0000", false}, {"A0B0", "A000", false},
+        {"A000", "0000", false},
+        {"A0B0", "A000", false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(InBranch(c.id, c.branch), c.inside) << c.id << " in " << c.branch;

@@ -49,23 +49,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Case{{}, CommandLine::Run, 0, 20},
         Case{{"/k", "/nomouse", "/delay=5"}, CommandLine::Run, 0, 5, 0, 0},
-        Case{{"/1", "/K"}, CommandLine::Run, 0, 20},
-        Case{{"/K", "/6"}, CommandLine::Run, 6, 10},
-        Case{{"/a", "/4"}, CommandLine::Run, 4, 10, 1},
-        Case{{"/3"}, CommandLine::Run, 3, 0},
+        Case{{"/1", "/K"}, CommandLine::Run, 0, 20}, Case{{"/K", "/6"}, CommandLine::Run, 6, 10},
+        Case{{"/a", "/4"}, CommandLine::Run, 4, 10, 1}, Case{{"/3"}, CommandLine::Run, 3, 0},
         Case{{"/2", "/DELAY=50"}, CommandLine::Run, 2, 50},
         Case{{"/DELAY=100"}, CommandLine::Run, 0, 100},
         Case{{"/DELAY=101"}, CommandLine::Run, 0, 20},
         Case{{"/5", "/DELAY=-1"}, CommandLine::Run, 5, 10},
-        Case{{"/DELAY="}, CommandLine::Run, 0, 0},
-        Case{{"/DELAY=x"}, CommandLine::Run, 0, 0},
+        Case{{"/DELAY="}, CommandLine::Run, 0, 0}, Case{{"/DELAY=x"}, CommandLine::Run, 0, 0},
         Case{{"/DELAY= 7"}, CommandLine::Run, 0, 7},
         Case{{"/DELAY=+42ms"}, CommandLine::Run, 0, 42},
         Case{{"/delay=30", "/delay=200"}, CommandLine::Run, 0, 20},
         // Not options: ignored without a message.
         Case{{"/7", "K", "/KK", "/A1", "-3", "/DELAY"}, CommandLine::Run, 0, 20},
-        Case{{"/?"}, CommandLine::Usage},
-        Case{{"/3", "/K?"}, CommandLine::Usage},
+        Case{{"/?"}, CommandLine::Usage}, Case{{"/3", "/K?"}, CommandLine::Usage},
         Case{{"/2", "x?y", "/NOMOUSE"}, CommandLine::Usage}));
 
 TEST(CommandLineTest, TheUsageArgumentEndsTheReading) {
