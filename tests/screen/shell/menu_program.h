@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <cstdint>
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +16,33 @@
 #include "shell/startup.h"
 
 namespace shell_test {
+
+// COMSPEC for one test, put back after it (nullptr: not set at all).
+class ScopedComspec {
+public:
+    explicit ScopedComspec(const char* value) {
+        if (const char* old = std::getenv("COMSPEC")) {
+            old_ = old;
+        }
+        if (value != nullptr) {
+            setenv("COMSPEC", value, 1);
+        } else {
+            unsetenv("COMSPEC");
+        }
+    }
+    ~ScopedComspec() {
+        if (old_) {
+            setenv("COMSPEC", old_->c_str(), 1);
+        } else {
+            unsetenv("COMSPEC");
+        }
+    }
+    ScopedComspec(const ScopedComspec&) = delete;
+    ScopedComspec& operator=(const ScopedComspec&) = delete;
+
+private:
+    std::optional<std::string> old_;
+};
 
 inline host::headless::HarnessOptions MenuHarnessOptions() {
     host::headless::HarnessOptions options;

@@ -16,31 +16,9 @@
 namespace {
 
 using shell_test::MenuProgramTest;
+using shell_test::ScopedComspec;
 using test_support::MakeMenuFile;
 using test_support::SetCommand;
-
-// COMSPEC for one test: the command interpreter the menu names in its batch files and runs.
-class ScopedComspec {
-public:
-    explicit ScopedComspec(const char* value) {
-        if (const char* old = std::getenv("COMSPEC")) {
-            old_ = old;
-        }
-        setenv("COMSPEC", value, 1);
-    }
-    ~ScopedComspec() {
-        if (old_) {
-            setenv("COMSPEC", old_->c_str(), 1);
-        } else {
-            unsetenv("COMSPEC");
-        }
-    }
-    ScopedComspec(const ScopedComspec&) = delete;
-    ScopedComspec& operator=(const ScopedComspec&) = delete;
-
-private:
-    std::optional<std::string> old_;
-};
 
 constexpr uint8_t kQuickRun = shell::kOptionQuickRun;
 constexpr uint8_t kPause = shell::kOptionPause;

@@ -27,33 +27,7 @@ namespace {
 
 using host::headless::Harness;
 using shell_test::MenuProgramTest;
-
-// COMSPEC for one test (nothing: not set at all).
-class ScopedComspec {
-public:
-    explicit ScopedComspec(const char* value) {
-        if (const char* old = std::getenv("COMSPEC")) {
-            old_ = old;
-        }
-        if (value != nullptr) {
-            setenv("COMSPEC", value, 1);
-        } else {
-            unsetenv("COMSPEC");
-        }
-    }
-    ~ScopedComspec() {
-        if (old_) {
-            setenv("COMSPEC", old_->c_str(), 1);
-        } else {
-            unsetenv("COMSPEC");
-        }
-    }
-    ScopedComspec(const ScopedComspec&) = delete;
-    ScopedComspec& operator=(const ScopedComspec&) = delete;
-
-private:
-    std::optional<std::string> old_;
-};
+using shell_test::ScopedComspec;
 
 // Everything the user sees: the characters, each cell's colour in hex, and the cursor.
 std::string Shot(const Harness& harness) {
