@@ -4,9 +4,9 @@
 // cell, every colour depth shows the same picture (with 16 colours never on a bright background
 // where it can be helped), and frames sent as changes end in the screen of one whole repaint.
 #include "host/terminal/graphics_presenter.h"
+#include "virtual_terminal.h"
 
 #include <gtest/gtest.h>
-#include <vterm.h>
 
 #include <cstdlib>
 #include <random>
@@ -20,39 +20,6 @@ namespace {
 
 using machine::kVgaHeight;
 using machine::kVgaWidth;
-
-class VirtualTerminal {
-public:
-    explicit VirtualTerminal(TerminalSize size) : vterm_(vterm_new(size.rows, size.columns)) {
-        vterm_set_utf8(vterm_, 1);
-        screen_ = vterm_obtain_screen(vterm_);
-        callbacks_.sb_pushline = &VirtualTerminal::PushLine;
-        vterm_screen_set_callbacks(screen_, &callbacks_, this);
-        vterm_screen_reset(screen_, 1);
-    }
-    ~VirtualTerminal() { vterm_free(vterm_); }
-    VirtualTerminal(const VirtualTerminal&) = delete;
-    VirtualTerminal& operator=(const VirtualTerminal&) = delete;
-
-    void Feed(std::string_view bytes) { vterm_input_write(vterm_, bytes.data(), bytes.size()); }
-    VTermScreenCell Cell(int row, int column) const {
-        VTermScreenCell cell{};
-        vterm_screen_get_cell(screen_, VTermPos{row, column}, &cell);
-        return cell;
-    }
-    bool scrolled() const { return scrolled_; }
-
-private:
-    static int PushLine(int, const VTermScreenCell*, void* user) {
-        static_cast<VirtualTerminal*>(user)->scrolled_ = true;
-        return 1;
-    }
-
-    VTerm* vterm_ = nullptr;
-    VTermScreen* screen_ = nullptr;
-    VTermScreenCallbacks callbacks_{};
-    bool scrolled_ = false;
-};
 
 struct Config {
     const char* name;
@@ -208,7 +175,7 @@ TEST(GraphicsPresenterTest, OnePixelLinesShowInTheirExactColoursOnTheWholeTermin
             SCOPED_TRACE(testing::Message()
                          << config.name << " " << size.columns << "x" << size.rows);
             GraphicsPresenter presenter(config.options);
-            VirtualTerminal terminal(size);
+            VirtualTerminal terminal(size.rows, size.columns);
             terminal.Feed(RenderOnce(presenter, picture, size));
             const std::vector<int> shown = ShownAreas(terminal, size, config.options);
             const size_t crossing = AreaOf(321, 100, size);
@@ -243,7 +210,7 @@ TEST(GraphicsPresenterTest, PixelsThatLookLikeTheBackgroundNeverHideALine) {
     machine::GraphicsFrame frame = picture.Frame();
     frame.rgb[0] = machine::kVgaRgb[4];
     GraphicsPresenter presenter(kConfigs[0].options);
-    VirtualTerminal terminal(size);
+    VirtualTerminal terminal(size.rows, size.columns);
     std::string out;
     presenter.Render(frame, size, out);
     terminal.Feed(out);
@@ -260,7 +227,7 @@ TEST(GraphicsPresenterTest, ASmallChangeSendsOnlyItsCell) {
     std::mt19937 random(7);
     picture.RandomLines(random, 40);
     GraphicsPresenter presenter(kConfigs[0].options);
-    VirtualTerminal terminal(size);
+    VirtualTerminal terminal(size.rows, size.columns);
     terminal.Feed(RenderOnce(presenter, picture, size));
     EXPECT_EQ(RenderOnce(presenter, picture, size), "") << "nothing changed";
 
@@ -293,7 +260,7 @@ TEST(GraphicsPresenterTest, EveryDepthShowsThePictureAndChangesEndInTheWholeRepa
         std::mt19937 random(99);
         picture.RandomLines(random, 150);
         GraphicsPresenter presenter(config.options);
-        VirtualTerminal terminal(size);
+        VirtualTerminal terminal(size.rows, size.columns);
         terminal.Feed(RenderOnce(presenter, picture, size));
         for (int step = 0; step < 60; ++step) {
             picture.RandomLines(random, 3);
@@ -306,7 +273,7 @@ TEST(GraphicsPresenterTest, EveryDepthShowsThePictureAndChangesEndInTheWholeRepa
 
         // The reference: the final picture painted whole in 24-bit colour.
         GraphicsPresenter reference_presenter(kConfigs[0].options);
-        VirtualTerminal reference_terminal(size);
+        VirtualTerminal reference_terminal(size.rows, size.columns);
         reference_terminal.Feed(RenderOnce(reference_presenter, picture, size));
         const std::vector<int> reference =
             ShownAreas(reference_terminal, size, kConfigs[0].options);

@@ -3,7 +3,6 @@
 // says, nothing may land outside the 80x25 corner of a larger terminal, and frames sent as diffs
 // must leave the same screen as one full repaint.
 #include <gtest/gtest.h>
-#include <vterm.h>
 
 #include <random>
 #include <sstream>
@@ -14,6 +13,7 @@
 #include "host/terminal/colours.h"
 #include "host/terminal/renderer.h"
 #include "machine/cp437.h"
+#include "virtual_terminal.h"
 
 namespace host::terminal {
 namespace {
@@ -21,62 +21,9 @@ namespace {
 using machine::CursorStyle;
 using machine::Frame;
 
+// A terminal larger than the screen, so that anything drawn outside the 80x25 corner shows.
 constexpr int kTerminalRows = 30;
 constexpr int kTerminalColumns = 100;
-
-// A terminal larger than the screen, remembering the cursor's visibility and shape and whether
-// anything ever scrolled off the top.
-class VirtualTerminal {
-public:
-    VirtualTerminal() : vterm_(vterm_new(kTerminalRows, kTerminalColumns)) {
-        vterm_set_utf8(vterm_, 1);
-        screen_ = vterm_obtain_screen(vterm_);
-        callbacks_.settermprop = &VirtualTerminal::SetTermProp;
-        callbacks_.sb_pushline = &VirtualTerminal::PushLine;
-        vterm_screen_set_callbacks(screen_, &callbacks_, this);
-        vterm_screen_reset(screen_, 1);
-    }
-    ~VirtualTerminal() { vterm_free(vterm_); }
-    VirtualTerminal(const VirtualTerminal&) = delete;
-    VirtualTerminal& operator=(const VirtualTerminal&) = delete;
-
-    void Feed(std::string_view bytes) { vterm_input_write(vterm_, bytes.data(), bytes.size()); }
-    VTermScreenCell Cell(int row, int column) const {
-        VTermScreenCell cell{};
-        vterm_screen_get_cell(screen_, VTermPos{row, column}, &cell);
-        return cell;
-    }
-    VTermPos Cursor() const {
-        VTermPos position{};
-        vterm_state_get_cursorpos(vterm_obtain_state(vterm_), &position);
-        return position;
-    }
-    bool cursor_visible() const { return cursor_visible_; }
-    int cursor_shape() const { return cursor_shape_; }
-    bool scrolled() const { return scrolled_; }
-
-private:
-    static int SetTermProp(VTermProp prop, VTermValue* value, void* user) {
-        auto* self = static_cast<VirtualTerminal*>(user);
-        if (prop == VTERM_PROP_CURSORVISIBLE) {
-            self->cursor_visible_ = value->boolean != 0;
-        } else if (prop == VTERM_PROP_CURSORSHAPE) {
-            self->cursor_shape_ = value->number;
-        }
-        return 1;
-    }
-    static int PushLine(int, const VTermScreenCell*, void* user) {
-        static_cast<VirtualTerminal*>(user)->scrolled_ = true;
-        return 1;
-    }
-
-    VTerm* vterm_ = nullptr;
-    VTermScreen* screen_ = nullptr;
-    VTermScreenCallbacks callbacks_{};
-    bool cursor_visible_ = true;
-    int cursor_shape_ = VTERM_PROP_CURSORSHAPE_BLOCK;
-    bool scrolled_ = false;
-};
 
 struct Config {
     const char* name;
@@ -190,7 +137,7 @@ TEST(RendererVtermTest, ShowsEveryCharacterInEveryAttribute) {
         for (const bool monochrome : {false, true}) {
             SCOPED_TRACE(testing::Message() << config.name << (monochrome ? " monochrome" : ""));
             Renderer renderer(config.options);
-            VirtualTerminal terminal;
+            VirtualTerminal terminal(kTerminalRows, kTerminalColumns);
             constexpr int kPairs = 256 * 256;
             for (int first = 0; first < kPairs; first += 2000) {
                 Frame frame;
@@ -260,7 +207,7 @@ TEST(RendererVtermTest, DiffsEndInTheScreenOfAFullRepaint) {
             cell = editor.AnyCell();
         }
         Renderer renderer(config.options);
-        VirtualTerminal terminal;
+        VirtualTerminal terminal(kTerminalRows, kTerminalColumns);
         for (int step = 0; step < 400; ++step) {
             editor.Edit(frame);
             if (editor.Below(100) == 0) {
@@ -272,7 +219,7 @@ TEST(RendererVtermTest, DiffsEndInTheScreenOfAFullRepaint) {
         }
 
         Renderer fresh(config.options);
-        VirtualTerminal repainted;
+        VirtualTerminal repainted(kTerminalRows, kTerminalColumns);
         Show(fresh, repainted, frame);
         ASSERT_EQ(Mismatch(repainted, frame, config.options), "");
         for (int row = 0; row < kTerminalRows; ++row) {
