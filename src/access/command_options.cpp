@@ -155,9 +155,7 @@ uint8_t BitOf(ui::KeyCode key) {
 void CommandOptions(shell::MenuState& state, shell::CommandEntry& entry) {
     entry.reserved138 = kOpeningBytes;
     const shell::WindowColours& colours = state.menu.windowColours;
-    ui::Toolkit& tk = ui::Tk();
-    const ui::TextAttr hotkey_colour = tk.HotkeyColour;
-    tk.HotkeyColour = colours.letterColour;
+    const ui::HotkeyColourScope hotkey_colour(colours.letterColour);
     ui::Window window;
     ui::DialogWindowOpen(window, kTop, kBottom, kLeft, kRight, colours.borderColour,
                          colours.text1Colour, " Option ");
@@ -210,7 +208,6 @@ void CommandOptions(shell::MenuState& state, shell::CommandEntry& entry) {
     ui::RegionListFree(regions);
     ui::WindowClose(window);
     ui::WindowFree(&window, 0);
-    tk.HotkeyColour = hotkey_colour;
 }
 
 } // namespace access_control

@@ -115,9 +115,7 @@ void DeleteSubMenu(shell::MenuState& state) {
 
 void OptionMenu(shell::MenuState& state) {
     const shell::WindowColours& colours = state.menu.windowColours;
-    ui::Toolkit& tk = ui::Tk();
-    const ui::TextAttr hotkey_colour = tk.HotkeyColour;
-    tk.HotkeyColour = colours.letterColour;
+    const ui::HotkeyColourScope hotkey_colour(colours.letterColour);
     ui::Window window;
     ui::DialogWindowOpen(window, kTop, kBottom, kLeft, kRight, colours.borderColour,
                          colours.text1Colour, " Option ");
@@ -160,7 +158,6 @@ void OptionMenu(shell::MenuState& state) {
     ui::RegionListFree(regions);
     ui::WindowClose(window);
     ui::WindowFree(&window, 0);
-    tk.HotkeyColour = hotkey_colour;
 }
 
 } // namespace access_control

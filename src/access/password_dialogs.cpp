@@ -109,12 +109,10 @@ void DefineGeneral(PasswordRecord& general) {
 
 void PasswordDialog(MenuState& state, int x, int y, PasswordRecord& record) {
     const shell::WindowColours& colours = state.menu.windowColours;
-    ui::Toolkit& tk = ui::Tk();
     ui::Window window;
     ui::DialogWindowOpen(window, y, y + kDialogHeight, x, x + kDialogWidth, colours.borderColour,
                          colours.text1Colour, " Password ");
-    const ui::TextAttr hotkey_colour = tk.HotkeyColour;
-    tk.HotkeyColour = colours.passwordLetterColour;
+    const ui::HotkeyColourScope hotkey_colour(colours.passwordLetterColour);
 
     ui::RegionList regions;
     ui::RegionListInit(regions);
@@ -153,7 +151,6 @@ void PasswordDialog(MenuState& state, int x, int y, PasswordRecord& record) {
         }
     }
 
-    tk.HotkeyColour = hotkey_colour;
     ui::RegionListFree(regions);
     ui::WindowClose(window);
     ui::WindowFree(&window, 0);

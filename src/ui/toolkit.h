@@ -96,6 +96,20 @@ private:
     Toolkit* previous_ = nullptr;
 };
 
+// The colour of hotkey letters for as long as a dialog is open, put back when it closes.
+class HotkeyColourScope {
+public:
+    explicit HotkeyColourScope(TextAttr colour) : saved_(Tk().HotkeyColour) {
+        Tk().HotkeyColour = colour;
+    }
+    ~HotkeyColourScope() { Tk().HotkeyColour = saved_; }
+    HotkeyColourScope(const HotkeyColourScope&) = delete;
+    HotkeyColourScope& operator=(const HotkeyColourScope&) = delete;
+
+private:
+    TextAttr saved_;
+};
+
 // Opens help page `topic` (its low byte) through the installed viewer; -1 does nothing.
 void OpenHelpPage(int16_t topic);
 
