@@ -7,7 +7,7 @@
 #include "help/help_window.h"
 #include "machine/machine.h"
 #include "shell/main_loop.h"
-#include "shell/screen_saver.h"
+#include "shell/screen_saver/screen_saver.h"
 #include "shell/state/menu_token.h"
 #include "shell/state/shell_context.h"
 #include "ui/screen_cells.h"

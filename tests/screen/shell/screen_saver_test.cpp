@@ -16,7 +16,7 @@
 #include "access/password.h"
 #include "machine/bios.h"
 #include "menu_program.h"
-#include "shell/screen_saver.h"
+#include "shell/screen_saver/screen_saver.h"
 #include "shell/state/menu_token.h"
 #include "shell/state/saver_settings.h"
 #include "shell_fixture.h"

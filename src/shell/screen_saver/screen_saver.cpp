@@ -1,7 +1,7 @@
 // The saver runs inside whatever loop polled, so it leaves everything as it found it: the text
 // screen (saved into a buffer of the far heap), the cursor's place and shape, the pointer, the
 // current drive and directory, and no key or button of its own ending for that loop to see.
-#include "shell/screen_saver.h"
+#include "shell/screen_saver/screen_saver.h"
 
 #include <algorithm>
 #include <cctype>
@@ -13,7 +13,7 @@
 #include "machine/dos/dos.h"
 #include "machine/far_heap.h"
 #include "machine/machine.h"
-#include "shell/builtin_savers.h"
+#include "shell/screen_saver/builtin_savers.h"
 #include "shell/state/saver_settings.h"
 #include "shell/state/shell_context.h"
 #include "ui/keyboard.h"

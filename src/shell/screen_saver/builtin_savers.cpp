@@ -1,4 +1,4 @@
-#include "shell/builtin_savers.h"
+#include "shell/screen_saver/builtin_savers.h"
 
 #include <algorithm>
 
