@@ -53,6 +53,33 @@ public:
             std::move(prepare));
     }
 
+    // Runs `body` on the prepared state with the main screen drawn; any dialog of the
+    // configuration can be opened this way.
+    void Start(std::function<void(shell::MenuState&)> body, Prepare prepare) {
+        harness.Start([this, body = std::move(body), prepare = std::move(prepare)] {
+            ui::ToolkitScope toolkit(machine::Pc());
+            tk = &toolkit.Get();
+            ui::ToolkitSetUp();
+            help::HelpViewerScope viewer;
+            shell::ShellScope context;
+            auto menu_state = std::make_unique<shell::MenuState>();
+            shell::InitMenuState(*menu_state);
+            menu_state->menu.windowColours.letterColour = kLetterColour;
+            state = menu_state.get();
+            if (prepare) {
+                prepare(*menu_state);
+            }
+            shell::ApplyWindowSettings(*menu_state);
+            shell::ApplyButtonLook(*menu_state);
+            shell::DrawMainScreen(*menu_state);
+            hotkey_colour_before = tk->HotkeyColour;
+            body(*menu_state);
+            for (;;) {
+                ui::PollKey();
+            }
+        });
+    }
+
     // Types `keys`: characters as they stand, and key names in angle brackets ("<PgDn>").
     void Type(std::string_view keys) {
         while (!keys.empty()) {
@@ -102,31 +129,7 @@ public:
     bool finished = false;            // the dialog has returned
     uint8_t hotkey_colour_before = 0; // the toolkit's hotkey colour before the dialog opened
 
-private:
-    void Start(std::function<void(shell::MenuState&)> body, Prepare prepare) {
-        harness.Start([this, body = std::move(body), prepare = std::move(prepare)] {
-            ui::ToolkitScope toolkit(machine::Pc());
-            tk = &toolkit.Get();
-            ui::ToolkitSetUp();
-            help::HelpViewerScope viewer;
-            shell::ShellScope context;
-            auto menu_state = std::make_unique<shell::MenuState>();
-            shell::InitMenuState(*menu_state);
-            menu_state->menu.windowColours.letterColour = kLetterColour;
-            state = menu_state.get();
-            if (prepare) {
-                prepare(*menu_state);
-            }
-            shell::ApplyWindowSettings(*menu_state);
-            shell::ApplyButtonLook(*menu_state);
-            shell::DrawMainScreen(*menu_state);
-            hotkey_colour_before = tk->HotkeyColour;
-            body(*menu_state);
-            for (;;) {
-                ui::PollKey();
-            }
-        });
-    }
+
 };
 
 } // namespace config_test
