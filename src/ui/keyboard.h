@@ -10,6 +10,7 @@ namespace ui {
 inline constexpr KeyCode KEY_NONE = -1;
 
 // The codes the screens compare against.
+inline constexpr KeyCode kKeyCtrlB = 2;
 inline constexpr KeyCode kKeyBackspace = 8;
 inline constexpr KeyCode kKeyTab = 9;
 inline constexpr KeyCode kKeyCtrlEnter = 10;

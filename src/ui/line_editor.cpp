@@ -51,7 +51,8 @@ void InsertAt(LineEditor& editor, int p, char ch) {
 }
 
 void PlaceTextCursor(const LineEditor& editor) {
-    Tk().machine.Con().GotoXY(editor.column + editor.cursor, editor.row);
+    const int last_cell = std::max(editor.width - 1, 0);
+    Tk().machine.Con().GotoXY(editor.column + std::min<int>(editor.cursor, last_cell), editor.row);
 }
 
 // The typing of a character; a full field takes nothing, in either mode, so that the last cell
@@ -197,8 +198,11 @@ void EditorSetColour(LineEditor& editor, TextAttr colour) { editor.colour = colo
 void EditorDraw(LineEditor& editor) {
     MouseHide();
     const auto attr = static_cast<uint16_t>(editor.colour << 8);
+    // A text set longer than the field (a chosen path, say) is kept whole but shown only as far
+    // as the field reaches, so that it never writes over the window around the field.
+    const int shown = std::min<int>(editor.length, editor.width);
     int k = 0;
-    for (; k < editor.length; ++k) {
+    for (; k < shown; ++k) {
         const auto ch = static_cast<uint8_t>(editor.text[static_cast<size_t>(k)]);
         VideoPokeCell(CellOffset(editor.column + k, editor.row), static_cast<uint16_t>(attr | ch));
     }

@@ -211,6 +211,25 @@ TEST_F(LineEditorTest, DrawWritesTheTextThenZerosInTheFieldColour) {
     EXPECT_EQ(hide_after, hide_before);
 }
 
+TEST_F(LineEditorTest, ATextLongerThanTheFieldIsKeptWholeAndShownOnlyInTheField) {
+    const std::string path = "/home/someone/projects/a long directory/notes.txt";
+    std::string got;
+    Run([&] {
+        Paint(1, 25, 1, 80, 'x', 0x07);
+        ui::LineEditor editor;
+        ui::EditorCreate(&editor, kColumn, kRow, 10, 0x4E, "");
+        ui::EditorSetText(editor, path.c_str());
+        ui::EditorDraw(editor);
+        got = ui::EditorGetText(editor);
+        ui::EditorRun(editor); // shows the cursor until a key
+        machine::Pc().Exit(0);
+    });
+    harness.Advance(100);
+    EXPECT_EQ(harness.Picture(kRow, kRow, 9, 21), "x/home/somexx");
+    EXPECT_EQ(harness.Cursor().column, kColumn + 9) << "the cursor stays in the field's last cell";
+    EXPECT_EQ(got, path);
+}
+
 struct EditCase {
     const char* name;
     int width;
