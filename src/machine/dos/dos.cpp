@@ -115,7 +115,7 @@ DosError Dos::Locate(const DosPath& path, bool writing, Place& place) {
         return error;
     }
     HostPlace& where = place.where;
-    place.host_path = HostPathOf(table_.Root(where.drive), where.names);
+    place.host_path = machine::HostPathOf(table_.Root(where.drive), where.names);
     if (!where.found) {
         place.host_name = HostNameOf(where.missing);
         return kDosOk;
@@ -132,7 +132,7 @@ DosError Dos::Locate(const DosPath& path, bool writing, Place& place) {
     where.missing = DosNameOf(place.host_name);
     where.found = false;
     where.names.pop_back();
-    place.host_path = HostPathOf(table_.Root(where.drive), where.names);
+    place.host_path = machine::HostPathOf(table_.Root(where.drive), where.names);
     return kDosOk;
 }
 
@@ -152,7 +152,7 @@ std::string Dos::DosPathOf(int drive, const std::vector<std::string>& names) con
 
 std::string Dos::CurrentHostDirectory() const {
     const int drive = table_.CurrentDrive();
-    return HostPathOf(table_.Root(drive), table_.CurrentNames(drive));
+    return machine::HostPathOf(table_.Root(drive), table_.CurrentNames(drive));
 }
 
 // --- Files ---
@@ -343,6 +343,22 @@ DosError Dos::ChangeDirectory(std::string_view path) {
     return kDosOk;
 }
 
+DosError Dos::HostPathOf(std::string_view dos_path, std::string& host_path) {
+    host_path.clear();
+    if (dos_path.empty()) {
+        return kDosFileNotFound;
+    }
+    Place place;
+    if (const DosError error = Locate(ParseDosPath(dos_path), false, place); error != kDosOk) {
+        return error;
+    }
+    if (place.device != DosDevice::None || !place.where.found) {
+        return kDosFileNotFound;
+    }
+    host_path = std::move(place.host_path);
+    return kDosOk;
+}
+
 // --- Searches ---
 
 DosError Dos::FindFirst(std::string_view pattern, uint8_t mask, FindRecord& record) {
@@ -365,7 +381,7 @@ DosError Dos::FindFirst(std::string_view pattern, uint8_t mask, FindRecord& reco
     if (!place.where.names.empty()) {
         std::vector<std::string> up = place.where.names;
         up.pop_back();
-        parent = HostPathOf(table_.Root(place.where.drive), up);
+        parent = machine::HostPathOf(table_.Root(place.where.drive), up);
     }
     return FindFirstEntry(files_, place.host_path, parent, name_pattern, mask, record);
 }

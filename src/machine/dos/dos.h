@@ -100,6 +100,9 @@ public:
     DosError GetCurrentDirectory(uint8_t drive, std::string& directory) const;
     // 3Bh.
     DosError ChangeDirectory(std::string_view path);
+    // The host path (UTF-8, as the host spells it) of an existing file or directory, found as
+    // every call finds a DOS path; kDosFileNotFound when there is none.
+    DosError HostPathOf(std::string_view dos_path, std::string& host_path);
 
     // --- Searches (4Eh, 4Fh) ---
     DosError FindFirst(std::string_view pattern, uint8_t mask, FindRecord& record);
