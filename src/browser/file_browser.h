@@ -57,6 +57,7 @@ struct FileBrowser {
     std::vector<BrowserEntry> entries;
     size_t selectedEntry = 0; // index of the entry under the bar
     size_t firstShown = 0;    // index of the entry on row listTop
+    size_t entryBytes = 0;    // what the entries hold of the far heap
     ui::ScreenRegion listRegion;
     ui::ScreenRegion upRegion;
     ui::ScreenRegion downRegion;

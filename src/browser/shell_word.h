@@ -12,4 +12,9 @@ namespace browser {
 // the quote pass through, so code page 437 and UTF-8 text are quoted alike.
 std::string QuotedForShell(std::string_view text);
 
+// A file of the command's own directory named as the program a command line runs: "./" and the
+// name, quoted. A POSIX shell does not look in the current directory for a bare name as DOS
+// did, so the name alone would run some other program of that name, or none.
+std::string CommandWordForFile(std::string_view name);
+
 } // namespace browser
