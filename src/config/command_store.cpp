@@ -23,12 +23,29 @@ bool DirectoryExists(std::string_view location) {
            (attributes & machine::kAttrDirectory) != 0;
 }
 
+bool ConfirmLocation(std::string_view location) {
+    return location.empty() || DirectoryExists(location) ||
+           ui::QuestionBox("The location of the file does not exist...", "Continue anyway?",
+                           kMissingLocationHelpTopic, ui::kBoxWarning) == ui::kAnswerYes;
+}
+
+bool TextsFit(std::initializer_list<std::string_view> texts, size_t capacity, uint8_t helpTopic) {
+    for (const std::string_view text : texts) {
+        if (text.size() > capacity) {
+            ui::MessageBox("The location or the command is too long.", ui::kBoxError, helpTopic);
+            return false;
+        }
+    }
+    return true;
+}
+
 bool StoreCommand(shell::MenuState& state, int index, shell::CommandEntry& working,
                   const CommandFields& fields) {
     const std::string location = TrimSpaces(fields.location);
-    if (!location.empty() && !DirectoryExists(location) &&
-        ui::QuestionBox("The location of the file does not exist...", "Continue anyway?",
-                        kMissingLocationHelpTopic, ui::kBoxWarning) != ui::kAnswerYes) {
+    constexpr size_t kCapacity = sizeof(shell::CommandEntry::location) - 1;
+    static_assert(sizeof(shell::CommandEntry::commandLine) - 1 == kCapacity);
+    if (!TextsFit({location, fields.commandLine}, kCapacity, kEditCommandHelpTopic) ||
+        !ConfirmLocation(location)) {
         return false;
     }
     working.location.Set(location);

@@ -6,12 +6,15 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "access/option_screens.h"
 #include "access/password.h"
+#include "browser/shell_word.h"
 #include "config/command_store.h"
 #include "machine/machine.h"
+#include "shell/screen/browse_files.h"
 #include "shell/screen/main_screen.h"
 #include "ui/io_list.h"
 #include "ui/keyboard.h"
@@ -57,7 +60,6 @@ constexpr int kButtonColumn = 62;
 constexpr int kButtonWidth = 11;
 constexpr int kLabelFromSecondCell = 0;
 
-constexpr uint8_t kEditHelpTopic = 21;
 constexpr uint8_t kLetterBoxHelpTopic = 23;
 
 constexpr int kLastIndex = shell::kCommandCount - 1;
@@ -251,7 +253,7 @@ void EditCommandDialog::Run() {
             Browse();
             break;
         case ui::kKeyF1:
-            ui::OpenHelpPage(kEditHelpTopic);
+            ui::OpenHelpPage(kEditCommandHelpTopic);
             break;
         default:
             break;
@@ -324,10 +326,23 @@ bool EditCommandDialog::Store() {
     return StoreCommand(state_, index_, working_, fields);
 }
 
-// Browse will open the file browser here, to fill the Location with a directory and the
-// Command with a file of it; the program has no file browser yet, so the fields stay as they
-// are.
-void EditCommandDialog::Browse() {}
+// The Location gets the chosen file's directory, which the command interpreter changes to, and
+// the Command the file, named so that the host shell runs it from there as one word. A
+// protected command shows them too, but Store keeps nothing of it.
+void EditCommandDialog::Browse() {
+    const std::optional<shell::ChosenFile> chosen = shell::BrowseForFile(state_);
+    if (!chosen) {
+        return;
+    }
+    const std::string command = browser::CommandWordForFile(chosen->name);
+    ui::IOListSetText(list_, kLocationItem, chosen->directory.c_str());
+    ui::IOListSetText(list_, kCommandItem, command.c_str());
+    ui::MouseHide();
+    ui::IOListDrawItem(list_, kLocationItem);
+    ui::IOListDrawItem(list_, kCommandItem);
+    ui::MouseShow();
+    Focus(kNameItem);
+}
 
 void EditCommandDialog::Close() {
     ui::WindowClose(window_);

@@ -1,6 +1,9 @@
 #include "shell/parameters_dialog.h"
 
+#include "browser/shell_word.h"
+#include "machine/cp437.h"
 #include "machine/machine.h"
+#include "shell/screen/browse_files.h"
 #include "ui/keyboard.h"
 #include "ui/line_editor.h"
 #include "ui/screen_cells.h"
@@ -18,6 +21,18 @@ constexpr int kTextColumn = 16;
 constexpr int kPromptRow = 11;
 constexpr int kFieldRow = 12;
 constexpr int kFieldWidth = 50;
+
+// The answer a chosen file gives: its host path, as one word for the host shell. The program
+// that the command line runs is a host program, which could not open the file by a DOS path.
+void AnswerWithChosenFile(MenuState& state, ui::LineEditor& editor) {
+    const std::optional<ChosenFile> chosen = BrowseForFile(state);
+    if (!chosen || chosen->host_path.empty()) {
+        return;
+    }
+    const std::string word = browser::QuotedForShell(machine::Utf8ToCp437(chosen->host_path));
+    ui::EditorSetText(editor, word.c_str());
+    ui::EditorDraw(editor);
+}
 
 } // namespace
 
@@ -56,8 +71,12 @@ std::optional<std::string> ParametersDialog(MenuState& state, std::string_view p
         case ui::kKeyF1:
             ui::OpenHelpPage(kParametersHelpTopic);
             break;
+        case ui::kKeyAltB:
+        case ui::kKeyCtrlB:
+            AnswerWithChosenFile(state, editor);
+            break;
         default:
-            break; // the browser keys open the file browser once it exists
+            break;
         }
     }
     ui::WindowClose(window);

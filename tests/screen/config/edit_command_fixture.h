@@ -128,8 +128,6 @@ public:
     std::vector<uint8_t> help_topics;
     bool finished = false;            // the dialog has returned
     uint8_t hotkey_colour_before = 0; // the toolkit's hotkey colour before the dialog opened
-
-
 };
 
 } // namespace config_test

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <fstream>
 #include <map>
 #include <ostream>
 #include <string>
@@ -315,7 +316,6 @@ TEST_F(EditCommandTest, TheButtonsAndAClickOutside) {
     };
     const Case cases[] = {
         {"Ok", 64, 4, true, true, {}},
-        {"Browse", 64, 6, false, false, {}},
         {"Cancel", 70, 10, true, false, {}},
         {"Help", 64, 12, false, false, {21}},
         {"inside the window", 40, 13, false, false, {}},
@@ -335,6 +335,55 @@ TEST_F(EditCommandTest, TheButtonsAndAClickOutside) {
             EXPECT_EQ(run.Field(kNameRow), "Ledger!");
         }
     }
+}
+
+// Browse opens the file browser in the current directory (M:\ here): "T" and Enter go into
+// Tools, "r" and Enter choose the file in it.
+TEST_F(EditCommandTest, BrowseFillsTheLocationAndTheCommandFromTheChosenFile) {
+    const Prepare protect = [](shell::MenuState& s) {
+        kTwoCommands(s);
+        shell::CommandEntry& entry = s.menu.commands[0];
+        entry.optionFlags = shell::kOptionAskPasswordToEdit;
+        access_control::StorePassword("SECRET", entry.password.text);
+        entry.password.kind = shell::kPasswordSpecific;
+    };
+    for (const bool protected_command : {false, true}) {
+        SCOPED_TRACE(protected_command ? "protected" : "editable");
+        Session run;
+        run.MakeDirectory("Tools");
+        std::ofstream(run.harness.ProgramDirectory() + "/Tools/run me;now") << "x";
+        run.Open(0, protected_command ? protect : kTwoCommands);
+        if (protected_command) {
+            run.Type("<Esc>");
+        }
+        run.Type("<Alt+B>");
+        ASSERT_EQ(run.harness.Picture(5, 5, 34, 59), "╔════════ Browse ════════╗");
+        run.Type("T<Enter>r<Enter>");
+        EXPECT_EQ(run.Field(kLocationRow), "M:\\Tools");
+        EXPECT_EQ(run.Field(kCommandRow), "'./run me;now'");
+        run.Type("<Alt+O>");
+        ASSERT_TRUE(run.finished);
+        EXPECT_EQ(run.Entry(0).location.View(), protected_command ? "M:\\" : "M:\\Tools");
+        EXPECT_EQ(run.Entry(0).commandLine.View(),
+                  protected_command ? "LEDGER [File]" : "'./run me;now'");
+    }
+}
+
+// A chosen file can lie deeper than the Location holds; cut short, it would name another place.
+TEST_F(EditCommandTest, ALocationTooLongForTheCommandIsRefused) {
+    const std::string deep(48, 'd');
+    MakeDirectory(deep);
+    std::ofstream(harness.ProgramDirectory() + "/" + deep + "/tool") << "x";
+    Open(0, kTwoCommands);
+    Type("<Alt+B>d<Enter>t<Enter>");
+    ASSERT_EQ(Field(kLocationRow), "M:\\" + deep.substr(0, 47));
+    Type("<Alt+O>");
+    EXPECT_FALSE(finished);
+    EXPECT_NE(harness.Picture(1, 25).find("The location or the command is too long."),
+              std::string::npos);
+    Type("<Enter>");
+    EXPECT_EQ(Entry(0).location.View(), "M:\\");
+    EXPECT_EQ(state->menuModified, 0);
 }
 
 } // namespace
