@@ -4,9 +4,17 @@
 // timer when it closes.
 #pragma once
 
+#include <array>
+
 #include "shell/state/menu_state.h"
 
 namespace config {
+
+// The savers' hotkey labels, by saverType.
+inline constexpr std::array<const char*, 13> kSaverLabels = {
+    "~None",         "~Blank Screen", "~Ascii",        "~Kaleidoscope", "GraphicDemo~1",
+    "GraphicDemo~2", "GraphicDemo~3", "GraphicDemo~4", "GraphicDemo~5", "GraphicDemo~6",
+    "Alternat~e",    "~String...",    "~Custom DOS..."};
 
 void SaverSetup(shell::MenuState& state, shell::GeneralBlock& settings);
 
