@@ -2,6 +2,7 @@
 
 #include "access/option_screens.h"
 #include "access/password.h"
+#include "config/configure_dialog.h"
 #include "config/edit_command.h"
 #include "help/help_format.h"
 #include "shell/quitting.h"
@@ -114,6 +115,11 @@ ui::KeyCode Dispatch(MenuState& state, ui::KeyCode key) {
     case ui::kKeyAltD:
         if (StartCheck(state) && GeneralCheck(state)) {
             RunCommand(state, kDosShellCommand);
+        }
+        break;
+    case ui::kKeyAltC:
+        if (StartCheck(state) && GeneralCheck(state)) {
+            config::ConfigureDialog(state);
         }
         break;
     case ui::kKeyAltH:
