@@ -2,11 +2,13 @@
 // option flags, changed straight in Edit a command's working copy, so that Ok and Cancel both
 // keep what was changed and Edit a command's own Ok or Esc decides.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "access/option_screens.h"
 #include "access/password.h"
 #include "machine/machine.h"
+#include "ui/dialog_buttons.h"
 #include "ui/io_list.h"
 #include "ui/keyboard.h"
 #include "ui/mouse.h"
@@ -59,13 +61,16 @@ constexpr std::array<Row, 5> kRows = {{
     {"~Exit to DOS", 'E', shell::kOptionExitToDos},
 }};
 
-struct Button {
-    const char* label;
-    int row;
-    ui::KeyCode key; // what Enter or a click on it gives
-};
+// What a click on each row gives: its letter.
+constexpr std::array<ui::KeyCode, kRows.size()> kRowLetters = [] {
+    std::array<ui::KeyCode, kRows.size()> letters{};
+    for (size_t k = 0; k < kRows.size(); ++k) {
+        letters[k] = kRows[k].letter;
+    }
+    return letters;
+}();
 
-constexpr std::array<Button, 4> kButtons = {{
+constexpr std::array<ui::DialogButton, 4> kButtons = {{
     {"   ~Ok", 10, ui::kKeyAltO},
     {"~Reset", 12, ui::kKeyAltR},
     {"Cancel", 14, ui::kKeyEsc},
@@ -116,30 +121,6 @@ void DrawLabels(const shell::WindowColours& colours, ui::RegionList& regions) {
     ui::MouseShow();
 }
 
-// The next key of the dialog: from the control list with the focus back on Ok, a button as its
-// key, a click on a row as its letter, a click outside the window as Esc.
-ui::KeyCode NextKey(ui::IOList& list, ui::RegionList& regions, const ui::Window& window) {
-    for (;;) {
-        const ui::KeyCode key = ui::UpperKey(ui::IOListRun(list, 0));
-        if (key == ui::kKeyEnter) {
-            return kButtons[static_cast<size_t>(ui::IOListCurrent(list))].key;
-        }
-        if (key != ui::KEY_NONE) {
-            return key;
-        }
-        if (ui::MouseButtons() == 0) {
-            continue;
-        }
-        const int hit = ui::RegionListClick(regions);
-        if (hit >= 0) {
-            return kRows[static_cast<size_t>(hit)].letter;
-        }
-        if (ui::WindowClickedOutside(window) == 1) {
-            return ui::kKeyEsc;
-        }
-    }
-}
-
 // The bit a letter switches, or 0.
 uint8_t BitOf(ui::KeyCode key) {
     for (const Row& row : kRows) {
@@ -165,19 +146,15 @@ void CommandOptions(shell::MenuState& state, shell::CommandEntry& entry) {
 
     ui::IOList list;
     ui::IOListInit(&list);
-    for (const Button& layout : kButtons) {
-        ui::PushButton button;
-        ui::ButtonCreate(&button, kButtonColumn, layout.row, kButtonWidth, layout.label,
-                         kButtonMode);
-        ui::IOListAddButton(list, button);
-    }
+    ui::AddDialogButtons(list, kButtons, kButtonColumn, kButtonWidth, kButtonMode);
     ui::MouseHide();
     ui::IOListDraw(list);
     ui::MouseShow();
 
     for (bool done = false; !done;) {
         DrawValues(entry, colours.text2Colour);
-        const ui::KeyCode key = NextKey(list, regions, window);
+        // The focus goes back to Ok for every key.
+        const ui::KeyCode key = ui::NextDialogKey(list, 0, regions, window, kButtons, kRowLetters);
         if (const uint8_t bit = BitOf(key); bit != 0) {
             entry.optionFlags ^= bit;
             continue;

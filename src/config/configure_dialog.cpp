@@ -10,9 +10,9 @@
 
 #include "config/command_choice.h"
 #include "config/configure_general.h"
-#include "config/dialog_keys.h"
 #include "config/edit_command.h"
 #include "machine/machine.h"
+#include "ui/dialog_buttons.h"
 #include "ui/io_list.h"
 #include "ui/keyboard.h"
 #include "ui/message_box.h"
@@ -53,20 +53,11 @@ constexpr std::array<const char*, 6> kChoices = {"~General...",       "~Menu..."
 // What a click on each row gives: its hotkey letter.
 constexpr std::array<ui::KeyCode, kChoices.size()> kChoiceLetters = {'G', 'M', 'W', 'U', 'P', 'E'};
 
-struct ButtonLayout {
-    const char* label;
-    int row;
-};
-
-constexpr std::array<ButtonLayout, 3> kButtons = {{
-    {" ~Ok", 4},
-    {"~Save", 6},
-    {"Help", 8},
+constexpr std::array<ui::DialogButton, 3> kButtons = {{
+    {" ~Ok", 4, ui::kKeyAltO},
+    {"~Save", 6, ui::kKeyAltS},
+    {"Help", 8, ui::kKeyF1},
 }};
-
-// What Enter on each button gives, in button order.
-constexpr std::array<ui::KeyCode, kButtons.size()> kButtonKeys = {ui::kKeyAltO, ui::kKeyAltS,
-                                                                  ui::kKeyF1};
 
 class ConfigureWindow {
 public:
@@ -80,7 +71,7 @@ public:
     // Puts back the screen under the window.
     void Close() { ui::WindowClose(window_); }
     ui::KeyCode NextKey() {
-        return NextDialogKey(list_, regions_, window_, kButtonKeys, kChoiceLetters);
+        return ui::NextDialogKey(list_, -1, regions_, window_, kButtons, kChoiceLetters);
     }
 
 private:
@@ -101,12 +92,7 @@ ConfigureWindow::ConfigureWindow(MenuState& state)
         ui::RegionListAdd(regions_, region);
     }
     ui::IOListInit(&list_);
-    for (const ButtonLayout& layout : kButtons) {
-        ui::PushButton button;
-        ui::ButtonCreate(&button, kButtonColumn, layout.row, kButtonWidth, layout.label,
-                         ui::Tk().ButtonLabelMode);
-        ui::IOListAddButton(list_, button);
-    }
+    ui::AddDialogButtons(list_, kButtons, kButtonColumn, kButtonWidth, ui::Tk().ButtonLabelMode);
     ui::IOListSetCurrent(list_, 0); // Ok
 }
 

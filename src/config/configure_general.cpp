@@ -8,11 +8,11 @@
 #include <cstdio>
 
 #include "access/password.h"
-#include "config/dialog_keys.h"
 #include "config/saver_setup.h"
 #include "machine/machine.h"
 #include "shell/screen_saver/screen_saver.h"
 #include "shell/state/saver_settings.h"
+#include "ui/dialog_buttons.h"
 #include "ui/io_list.h"
 #include "ui/keyboard.h"
 #include "ui/line_editor.h"
@@ -92,20 +92,12 @@ constexpr std::array<Label, 7> kLabels = {{
 constexpr std::array<ui::KeyCode, kLabels.size()> kLabelLetters = {'G', 'B', 'L', 'A',
                                                                    'T', 'D', 'W'};
 
-struct ButtonLayout {
-    const char* label;
-    int row;
-};
-
-constexpr std::array<ButtonLayout, 4> kButtons = {{
-    {"   ~Ok", 4},
-    {"~Reset", 6},
-    {"Cancel", 8},
-    {"Help", 10},
+constexpr std::array<ui::DialogButton, 4> kButtons = {{
+    {"   ~Ok", 4, ui::kKeyAltO},
+    {"~Reset", 6, ui::kKeyAltR},
+    {"Cancel", 8, ui::kKeyEsc},
+    {"Help", 10, ui::kKeyF1},
 }};
-
-constexpr std::array<ui::KeyCode, kButtons.size()> kButtonKeys = {ui::kKeyAltO, ui::kKeyAltR,
-                                                                  ui::kKeyEsc, ui::kKeyF1};
 
 // A kind that is neither None nor General (a damaged file among them) is asked as a password of
 // its own, so it shows as Specific.
@@ -175,12 +167,7 @@ GeneralDialog::GeneralDialog(MenuState& state)
     ui::RegionListInit(regions_);
     DrawLabels();
     ui::IOListInit(&list_);
-    for (const ButtonLayout& layout : kButtons) {
-        ui::PushButton button;
-        ui::ButtonCreate(&button, kButtonColumn, layout.row, kButtonWidth, layout.label,
-                         kButtonMode);
-        ui::IOListAddButton(list_, button);
-    }
+    ui::AddDialogButtons(list_, kButtons, kButtonColumn, kButtonWidth, kButtonMode);
     ui::MouseHide();
     ui::IOListDraw(list_);
     ui::MouseShow();
@@ -258,7 +245,7 @@ void GeneralDialog::EnterDelay() {
 void GeneralDialog::Run() {
     DrawValues();
     for (;;) {
-        switch (NextDialogKey(list_, regions_, window_, kButtonKeys, kLabelLetters)) {
+        switch (ui::NextDialogKey(list_, -1, regions_, window_, kButtons, kLabelLetters)) {
         case 'G':
             access_control::GeneralPasswordDialog(state_, working_.generalPassword);
             break;

@@ -16,6 +16,7 @@
 #include "machine/machine.h"
 #include "shell/screen/browse_files.h"
 #include "shell/screen/main_screen.h"
+#include "ui/dialog_buttons.h"
 #include "ui/io_list.h"
 #include "ui/keyboard.h"
 #include "ui/line_editor.h"
@@ -77,14 +78,8 @@ enum Item : int {
     kHelpItem,
 };
 
-struct ButtonLayout {
-    const char* label;
-    int row;
-    ui::KeyCode key; // what Enter or a click on it gives
-};
-
 // In focus order, from kOkItem on.
-constexpr std::array<ButtonLayout, 5> kButtons = {{
+constexpr std::array<ui::DialogButton, 5> kButtons = {{
     {"   ~Ok", 4, ui::kKeyAltO},
     {"~Browse", 6, ui::kKeyAltB},
     {"O~ption >>", 8, ui::kKeyAltP},
@@ -179,12 +174,7 @@ void EditCommandDialog::Open() {
         ui::IOListAddEditor(list_, editor, 0);
         ui::RegionFree(editor.region);
     }
-    for (const ButtonLayout& layout : kButtons) {
-        ui::PushButton button;
-        ui::ButtonCreate(&button, kButtonColumn, layout.row, kButtonWidth, layout.label,
-                         kLabelFromSecondCell);
-        ui::IOListAddButton(list_, button);
-    }
+    ui::AddDialogButtons(list_, kButtons, kButtonColumn, kButtonWidth, kLabelFromSecondCell);
     ui::IOListDraw(list_);
     Focus(kNameItem);
 }
