@@ -17,8 +17,6 @@ namespace {
 using test_support::MakeMenuFile;
 using test_support::SetCommand;
 
-constexpr auto kWait = milliseconds(8000);
-
 constexpr char kAltB[] = "\x1b"
                          "b";
 constexpr char kAltEnter[] = "\x1b\r";
@@ -30,14 +28,6 @@ constexpr char kAwkwardName[] = "a b;touch hacked.txt";
 
 class BrowserTest : public SessionTest {
 protected:
-    static bool Shows(PtyTerminal& terminal, const std::string& text) {
-        return terminal.WaitUntil(
-            [&] { return terminal.ScreenText().find(text) != std::string::npos; }, kWait);
-    }
-    static bool RowShows(PtyTerminal& terminal, int row, const std::string& text) {
-        return terminal.WaitUntil(
-            [&] { return terminal.RowText(row - 1).find(text) != std::string::npos; }, kWait);
-    }
     static bool MenuShown(PtyTerminal& terminal) {
         return terminal.WaitUntil(
             [&] { return terminal.RowText(22).find("U)") != std::string::npos; }, kWait);

@@ -21,8 +21,6 @@
 namespace e2e {
 namespace {
 
-constexpr auto kWait = milliseconds(8000);
-
 // Keys as the terminal sends them: Alt+Enter and the Alt letters with the ESC prefix.
 constexpr char kAltEnter[] = "\x1b\r";
 constexpr char kAltO[] = "\x1bo";
@@ -36,14 +34,6 @@ constexpr char kCtrlY[] = "\x19";
 
 class EditCommandTest : public SessionTest {
 protected:
-    static bool Shows(PtyTerminal& terminal, const std::string& text) {
-        return terminal.WaitUntil(
-            [&] { return terminal.ScreenText().find(text) != std::string::npos; }, kWait);
-    }
-    static bool RowShows(PtyTerminal& terminal, int row, const std::string& text) {
-        return terminal.WaitUntil(
-            [&] { return terminal.RowText(row - 1).find(text) != std::string::npos; }, kWait);
-    }
     static bool MenuShown(PtyTerminal& terminal) {
         return terminal.WaitUntil(
             [&] {

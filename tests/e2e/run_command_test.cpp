@@ -24,8 +24,6 @@ namespace {
 using test_support::MakeMenuFile;
 using test_support::SetCommand;
 
-constexpr auto kWait = milliseconds(8000);
-
 // xterm's modifyOtherKeys form of the Enter keys that plain terminals cannot tell apart.
 constexpr char kCtrlEnter[] = "\x1b[27;5;13~";
 constexpr char kShiftEnter[] = "\x1b[27;2;13~";
@@ -38,10 +36,6 @@ protected:
                       s.menu.title.Set(id == "0000" ? "Main menu" : "");
                       edit(s);
                   }));
-    }
-    static bool Shows(PtyTerminal& terminal, const std::string& text) {
-        return terminal.WaitUntil(
-            [&] { return terminal.ScreenText().find(text) != std::string::npos; }, kWait);
     }
     // The menu is drawn when its last command row is.
     static bool MenuShown(PtyTerminal& terminal, const std::string& title) {

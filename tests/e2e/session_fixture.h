@@ -20,6 +20,8 @@ namespace e2e {
 
 class SessionTest : public ::testing::Test {
 protected:
+    static constexpr auto kWait = milliseconds(8000);
+
     SessionTest() {
         char pattern[] = "/tmp/ombrelin-e2e-session-XXXXXX";
         root_ = mkdtemp(pattern) != nullptr ? pattern : "";
@@ -42,6 +44,16 @@ protected:
             return std::nullopt;
         }
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    // Waits until the screen, or row `row` (1-based), shows `text`.
+    static bool Shows(PtyTerminal& terminal, const std::string& text) {
+        return terminal.WaitUntil(
+            [&] { return terminal.ScreenText().find(text) != std::string::npos; }, kWait);
+    }
+    static bool RowShows(PtyTerminal& terminal, int row, const std::string& text) {
+        return terminal.WaitUntil(
+            [&] { return terminal.RowText(row - 1).find(text) != std::string::npos; }, kWait);
     }
 
     void StartLauncher(PtyTerminal& terminal) {

@@ -14,9 +14,12 @@
 #include "edit_command_fixture.h"
 #include "shell/state/saver_settings.h"
 #include "shell/state/shell_context.h"
+#include "support/passwords.h"
 #include "ui/screen_cells.h"
 
 namespace {
+
+using test_support::StoredPassword;
 
 using config_test::Prepare;
 using config_test::Session;
@@ -24,13 +27,6 @@ using config_test::Session;
 constexpr int kValueColumn = 43;
 constexpr int kSaverValueColumn = 38;
 constexpr char kMarker = '#';
-
-shell::PasswordRecord Password(uint8_t kind, const char* text) {
-    shell::PasswordRecord record;
-    access_control::StorePassword(text, record.text);
-    record.kind = kind;
-    return record;
-}
 
 // The dialog opened on a prepared state; help pages are recorded, and each one opened puts a
 // marker over the first value, so that a redraw of the values shows.
@@ -62,7 +58,7 @@ class ConfigureGeneralTest : public ::testing::Test, public GeneralRun {};
 
 TEST_F(ConfigureGeneralTest, ShowsTheGeneralBlock) {
     OpenGeneral([](shell::MenuState& s) {
-        s.general.generalPassword = Password(shell::kPasswordGeneral, "BOSS");
+        s.general.generalPassword = StoredPassword(shell::kPasswordGeneral, "BOSS");
         s.general.startPassword.kind = shell::kPasswordSpecific;
         s.general.protectionLevel = shell::kProtectionHigh;
         s.general.autoSave = 1;
@@ -187,7 +183,7 @@ TEST_F(ConfigureGeneralTest, ThePasswordRowsOpenTheirDialogsOnTheWorkingCopy) {
         SCOPED_TRACE(c.name);
         GeneralRun run;
         run.OpenGeneral([](shell::MenuState& s) {
-            s.general.saverPassword = Password(shell::kPasswordSpecific, "NAP");
+            s.general.saverPassword = StoredPassword(shell::kPasswordSpecific, "NAP");
         });
         run.Type(c.keys);
         if (c.click_row != 0) {
@@ -200,7 +196,7 @@ TEST_F(ConfigureGeneralTest, ThePasswordRowsOpenTheirDialogsOnTheWorkingCopy) {
     }
     // Clearing the saver password asks for it; Cancel then drops the change.
     OpenGeneral([](shell::MenuState& s) {
-        s.general.saverPassword = Password(shell::kPasswordSpecific, "NAP");
+        s.general.saverPassword = StoredPassword(shell::kPasswordSpecific, "NAP");
     });
     Type("wn");
     ASSERT_TRUE(Shows("Enter the password >"));

@@ -8,26 +8,17 @@
 #include "access/password.h"
 #include "menu_program.h"
 #include "support/menu_files.h"
+#include "support/passwords.h"
 
 namespace {
 
-using shell_test::MenuProgramTest;
+using test_support::StoredPassword;
 
-shell::PasswordRecord Password(uint8_t kind, const char* text) {
-    shell::PasswordRecord record;
-    access_control::StorePassword(text, record.text);
-    record.kind = kind;
-    return record;
-}
+using shell_test::MenuProgramTest;
 
 class ConfigureKeyTest : public MenuProgramTest {
 protected:
-    ConfigureKeyTest() {
-        access_control::SetPasswordHashCost(access_control::MinimumPasswordHashCost());
-    }
-    ~ConfigureKeyTest() override {
-        access_control::SetPasswordHashCost(access_control::DefaultPasswordHashCost());
-    }
+    test_support::FastPasswordHash fast_hash_;
 
     // GENERAL.DAT with `protection`, and a start password "OPEN" and a general password "BOSS"
     // when `passwords` is set.
@@ -35,9 +26,9 @@ protected:
         harness.WriteProgramFile("GENERAL.DAT", test_support::MakeGeneralFile([&](auto& s) {
                                      if (passwords) {
                                          s.general.startPassword =
-                                             Password(shell::kPasswordSpecific, "OPEN");
+                                             StoredPassword(shell::kPasswordSpecific, "OPEN");
                                          s.general.generalPassword =
-                                             Password(shell::kPasswordGeneral, "BOSS");
+                                             StoredPassword(shell::kPasswordGeneral, "BOSS");
                                      }
                                      s.general.protectionLevel = protection;
                                  }));

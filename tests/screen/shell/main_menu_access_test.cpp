@@ -9,42 +9,32 @@
 #include "access/password.h"
 #include "menu_program.h"
 #include "support/menu_files.h"
+#include "support/passwords.h"
 
 namespace {
 
-using shell_test::MenuProgramTest;
+using test_support::StoredPassword;
 
-// A record of `kind` holding `text` in stored form.
-shell::PasswordRecord Password(uint8_t kind, const char* text) {
-    shell::PasswordRecord record;
-    access_control::StorePassword(text, record.text);
-    record.kind = kind;
-    return record;
-}
+using shell_test::MenuProgramTest;
 
 class MainMenuAccessTest : public MenuProgramTest {
 protected:
-    MainMenuAccessTest() {
-        access_control::SetPasswordHashCost(access_control::MinimumPasswordHashCost());
-    }
-    ~MainMenuAccessTest() override {
-        access_control::SetPasswordHashCost(access_control::DefaultPasswordHashCost());
-    }
+    test_support::FastPasswordHash fast_hash_;
 
     // GENERAL.DAT with a start password "OPEN", a general password "BOSS" and `protection`;
     // the main menu's command A has its own password "CMD" and runs `ls`.
     void WriteFiles(uint8_t protection) {
         harness.WriteProgramFile("GENERAL.DAT", test_support::MakeGeneralFile([&](auto& s) {
                                      s.general.startPassword =
-                                         Password(shell::kPasswordSpecific, "OPEN");
+                                         StoredPassword(shell::kPasswordSpecific, "OPEN");
                                      s.general.generalPassword =
-                                         Password(shell::kPasswordGeneral, "BOSS");
+                                         StoredPassword(shell::kPasswordGeneral, "BOSS");
                                      s.general.protectionLevel = protection;
                                  }));
         harness.WriteProgramFile("MENU0000.DAT", test_support::MakeMenuFile([](auto& s) {
                                      test_support::SetCommand(s, 0, "List", "", "ls");
                                      s.menu.commands[0].password =
-                                         Password(shell::kPasswordSpecific, "CMD");
+                                         StoredPassword(shell::kPasswordSpecific, "CMD");
                                  }));
     }
     // Whether `prompt` is on the screen once the entry box has typed its prompt out.

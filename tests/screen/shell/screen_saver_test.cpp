@@ -21,9 +21,11 @@
 #include "shell/state/saver_settings.h"
 #include "shell_fixture.h"
 #include "support/menu_files.h"
+#include "support/passwords.h"
 #include "ui/screen_cells.h"
 
 namespace {
+
 
 using host::headless::Harness;
 using shell_test::MenuProgramTest;
@@ -104,12 +106,7 @@ struct SaverSettings {
 
 class SaverMenuTest : public MenuProgramTest {
 protected:
-    SaverMenuTest() {
-        access_control::SetPasswordHashCost(access_control::MinimumPasswordHashCost());
-    }
-    ~SaverMenuTest() override {
-        access_control::SetPasswordHashCost(access_control::DefaultPasswordHashCost());
-    }
+    test_support::FastPasswordHash fast_hash_;
 
     // GENERAL.DAT with these saver settings (and a start password "OPEN" when asked); the main
     // menu's command A, "List", runs `ls`.
