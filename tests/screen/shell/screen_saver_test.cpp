@@ -26,7 +26,6 @@
 
 namespace {
 
-
 using host::headless::Harness;
 using shell_test::MenuProgramTest;
 using shell_test::ScopedComspec;
