@@ -78,6 +78,26 @@ TEST_F(RunCommandTest, EscOrAClickOutsideThePromptCancelsTheRun) {
     EXPECT_FALSE(harness.ReadProgramFile("KESTRUN.BAT"));
 }
 
+// The command is a host program: it gets the chosen file's host path, as one shell word.
+TEST_F(RunCommandTest, AFileChosenAtThePromptGivesItsHostPathQuoted) {
+    WriteMenu("0000", [](shell::MenuState& s) { SetCommand(s, 0, "Edit", "", "vi [File=x]"); });
+    harness.WriteProgramFile("zz notes;1.txt", "");
+    StartAtMenu();
+    harness.TypeKey("a");
+    harness.TypeKey("Ctrl+B");
+    ASSERT_EQ(harness.Picture(5, 5, 34, 59), "╔════════ Browse ════════╗");
+    harness.TypeKey("Esc");
+    EXPECT_EQ(harness.Picture(12, 12, 16, 17), "x") << "leaving the browser changes nothing";
+    harness.TypeKey("Alt+B");
+    harness.TypeText("z");
+    harness.TypeKey("Enter");
+    harness.TypeKey("Enter");
+    ASSERT_TRUE(harness.Ended());
+    const std::string path = harness.ProgramDirectory() + "/zz notes;1.txt";
+    EXPECT_NE(Batch().find("ombrelin-command /C vi  '" + path + "' \r\n"), std::string::npos)
+        << Batch();
+}
+
 TEST_F(RunCommandTest, AnEmptySlotAndAnEmptyCommandLineRunNothing) {
     WriteMenu("0000", [](shell::MenuState& s) { SetCommand(s, 0, "Nothing", "", ""); });
     StartAtMenu();
