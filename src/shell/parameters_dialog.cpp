@@ -6,6 +6,7 @@
 #include "shell/screen/browse_files.h"
 #include "ui/keyboard.h"
 #include "ui/line_editor.h"
+#include "ui/message_box.h"
 #include "ui/screen_cells.h"
 #include "ui/toolkit.h"
 #include "ui/window.h"
@@ -24,12 +25,21 @@ constexpr int kFieldWidth = 50;
 
 // The answer a chosen file gives: its host path, as one word for the host shell. The program
 // that the command line runs is a host program, which could not open the file by a DOS path.
+// A path the field cannot hold whole (too long, or with characters the code page lacks, which
+// would come back as others) is refused aloud rather than put in half right.
 void AnswerWithChosenFile(MenuState& state, ui::LineEditor& editor) {
     const std::optional<ChosenFile> chosen = BrowseForFile(state);
     if (!chosen || chosen->host_path.empty()) {
         return;
     }
-    const std::string word = browser::QuotedForShell(machine::Utf8ToCp437(chosen->host_path));
+    const std::string path = machine::Utf8ToCp437(chosen->host_path);
+    const std::string word = browser::QuotedForShell(path);
+    if (word.size() >= static_cast<size_t>(ui::kEditorTextSize) ||
+        machine::Cp437ToUtf8(path) != chosen->host_path) {
+        ui::MessageBox("The path of this file does not fit in the field.", ui::kBoxError,
+                       kParametersHelpTopic);
+        return;
+    }
     ui::EditorSetText(editor, word.c_str());
     ui::EditorDraw(editor);
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -96,6 +97,25 @@ TEST_F(RunCommandTest, AFileChosenAtThePromptGivesItsHostPathQuoted) {
     const std::string path = harness.ProgramDirectory() + "/zz notes;1.txt";
     EXPECT_NE(Batch().find("ombrelin-command /C vi  '" + path + "' \r\n"), std::string::npos)
         << Batch();
+}
+
+TEST_F(RunCommandTest, APathTheFieldCannotHoldIsRefusedAndTheFieldKept) {
+    WriteMenu("0000", [](shell::MenuState& s) { SetCommand(s, 0, "Edit", "", "vi [File=x]"); });
+    const std::string deep(70, 'd');
+    std::filesystem::create_directories(harness.ProgramDirectory() + "/" + deep);
+    harness.WriteProgramFile(deep + "/f", "");
+    StartAtMenu();
+    harness.TypeKey("a");
+    harness.TypeKey("Alt+B");
+    harness.TypeText("d");
+    harness.TypeKey("Enter");
+    harness.TypeText("f");
+    harness.TypeKey("Enter");
+    EXPECT_NE(harness.Picture(1, 25).find("The path of this file does not fit in the field."),
+              std::string::npos)
+        << harness.Picture(1, 25);
+    harness.TypeKey("Enter");
+    EXPECT_EQ(harness.Picture(12, 12, 16, 17), "x");
 }
 
 TEST_F(RunCommandTest, AnEmptySlotAndAnEmptyCommandLineRunNothing) {
