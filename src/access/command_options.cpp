@@ -77,18 +77,6 @@ constexpr std::array<ui::DialogButton, 4> kButtons = {{
     {"Help", 16, ui::kKeyF1},
 }};
 
-// Every kind but None and General, a damaged one among them, is asked as a password of its own.
-const char* KindText(uint8_t kind) {
-    switch (kind) {
-    case shell::kPasswordNone:
-        return "None    ";
-    case shell::kPasswordGeneral:
-        return "General ";
-    default:
-        return "Specific";
-    }
-}
-
 void WriteValue(int row, const char* text, ui::TextAttr colour) {
     for (int i = 0; text[i] != '\0'; ++i) {
         const auto cell = static_cast<uint16_t>(colour << 8 | static_cast<uint8_t>(text[i]));
@@ -98,7 +86,7 @@ void WriteValue(int row, const char* text, ui::TextAttr colour) {
 
 void DrawValues(const shell::CommandEntry& entry, ui::TextAttr colour) {
     ui::MouseHide();
-    WriteValue(kFirstRow, KindText(entry.password.kind), colour);
+    WriteValue(kFirstRow, PasswordKindText(entry.password.kind), colour);
     for (size_t k = 1; k < kRows.size(); ++k) {
         const bool on = (entry.optionFlags & kRows[k].bit) != 0;
         WriteValue(kFirstRow + static_cast<int>(k), on ? "Yes" : "No ", colour);

@@ -64,6 +64,10 @@ void SetPassword(MenuState& state, PasswordRecord& record, uint8_t kind);
 void PasswordDialog(MenuState& state, int x, int y, PasswordRecord& record);
 // Defines or removes the general password on Configure General's working copy.
 void GeneralPasswordDialog(MenuState& state, PasswordRecord& general);
+// How a settings dialog shows a password's kind, eight cells wide: "None    ", "Specific" or
+// "General ". Any other kind (a damaged file among them) is asked as a password of its own, so
+// it shows as Specific.
+const char* PasswordKindText(uint8_t kind);
 
 // --- The access policy of the main menu ---
 // Locked while failureCount is not 0.

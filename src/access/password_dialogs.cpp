@@ -170,4 +170,15 @@ void GeneralPasswordDialog(MenuState& state, PasswordRecord& general) {
     ui::WindowFree(&window, 0);
 }
 
+const char* PasswordKindText(uint8_t kind) {
+    switch (kind) {
+    case shell::kPasswordNone:
+        return "None    ";
+    case shell::kPasswordGeneral:
+        return "General ";
+    default:
+        return "Specific";
+    }
+}
+
 } // namespace access_control

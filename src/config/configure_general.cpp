@@ -99,19 +99,6 @@ constexpr std::array<ui::DialogButton, 4> kButtons = {{
     {"Help", 10, ui::kKeyF1},
 }};
 
-// A kind that is neither None nor General (a damaged file among them) is asked as a password of
-// its own, so it shows as Specific.
-const char* KindText(uint8_t kind) {
-    switch (kind) {
-    case shell::kPasswordNone:
-        return "None    ";
-    case shell::kPasswordGeneral:
-        return "General ";
-    default:
-        return "Specific";
-    }
-}
-
 // A level past High (a damaged file) is taken as High, as the access policy does.
 const char* LevelText(uint8_t level) {
     switch (level) {
@@ -209,7 +196,8 @@ void GeneralDialog::DrawValues() {
     const bool general_defined = working_.generalPassword.kind != shell::kPasswordNone;
     ui::MouseHide();
     WriteValue(kValueColumn, kGeneralRow, general_defined ? "Enable " : "Disable", colour);
-    WriteValue(kValueColumn, kStartRow, KindText(working_.startPassword.kind), colour);
+    WriteValue(kValueColumn, kStartRow,
+               access_control::PasswordKindText(working_.startPassword.kind), colour);
     WriteValue(kValueColumn, kProtectionRow, LevelText(working_.protectionLevel), colour);
     WriteValue(kValueColumn, kAutoSaveRow, working_.autoSave != 0 ? "Yes" : "No ", colour);
 
@@ -223,7 +211,8 @@ void GeneralDialog::DrawValues() {
     std::array<char, 16> delay{};
     std::snprintf(delay.data(), delay.size(), "%d min.  ", working_.saverDelay);
     WriteValue(kSaverValueColumn, kDelayRow, delay.data(), colour);
-    WriteValue(kSaverValueColumn, kSaverPasswordRow, KindText(working_.saverPassword.kind), colour);
+    WriteValue(kSaverValueColumn, kSaverPasswordRow,
+               access_control::PasswordKindText(working_.saverPassword.kind), colour);
     ui::MouseShow();
 }
 
