@@ -41,17 +41,6 @@ void ShowMarkedLetter(const shell::MenuState& state) {
     ui::MouseShow();
 }
 
-// The command a completed click chose, or -1; a later command wins, as on the main menu.
-int ClickedCommand(shell::MenuState& state) {
-    int chosen = -1;
-    for (int i = 0; i < shell::kCommandCount; ++i) {
-        if (shell::ClickCommand(state, i)) {
-            chosen = i;
-        }
-    }
-    return chosen;
-}
-
 } // namespace
 
 std::optional<int> ChooseCommand(shell::MenuState& state) {
@@ -78,7 +67,7 @@ std::optional<int> ChooseCommand(shell::MenuState& state) {
                 shell::DropSelection(state);
             }
             ShowMarkedLetter(state);
-            if (const int i = ClickedCommand(state); i >= 0) {
+            if (const int i = shell::ClickedCommand(state); i >= 0) {
                 chosen = i;
                 done = true;
                 continue;

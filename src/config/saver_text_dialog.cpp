@@ -13,11 +13,11 @@
 #include "machine/machine.h"
 #include "shell/screen/browse_files.h"
 #include "shell/state/saver_settings.h"
+#include "ui/dialog_buttons.h"
 #include "ui/io_list.h"
 #include "ui/keyboard.h"
 #include "ui/line_editor.h"
 #include "ui/message_box.h"
-#include "ui/push_button.h"
 #include "ui/regions.h"
 #include "ui/screen_cells.h"
 #include "ui/window.h"
@@ -39,7 +39,6 @@ constexpr std::array<int, 2> kFieldRows = {15, 18};
 
 constexpr int kButtonColumn = 66;
 constexpr int kButtonWidth = 10;
-constexpr std::array<int, 2> kButtonRows = {14, 16};
 
 // The browser stands at the right, clear of the fields' start.
 constexpr shell::BrowserPlace kBrowserPlace = {3, 21, 49, 74};
@@ -48,14 +47,13 @@ constexpr shell::BrowserPlace kBrowserPlace = {3, 21, 49, 74};
 constexpr size_t kTextCapacity = sizeof(shell::GeneralBlock::saverText1) - 1;
 
 // The items of the control list, in focus order.
-enum Item : int { kFirstField, kSecondField, kOkItem, kSecondButton };
+enum Item : int { kFirstField, kSecondField, kOkItem };
 
 struct DialogLook {
     const char* title;
     std::array<const char*, 2> labels;
     std::array<ui::KeyCode, 2> labelKeys; // Alt letters that focus the fields
-    const char* secondButton;
-    ui::KeyCode secondButtonKey; // what Enter or a click on it gives
+    std::array<ui::DialogButton, 2> buttons;
     uint8_t helpTopic;
     uint8_t saverType;
 };
@@ -64,17 +62,13 @@ const DialogLook& LookOf(SaverTextKind kind) {
     static constexpr DialogLook kString = {" String ",
                                            {"~First title", "~Second title"},
                                            {ui::kKeyAltF, ui::kKeyAltS},
-                                           "Help",
-                                           ui::kKeyF1,
+                                           {{{"~Ok", 14, ui::kKeyAltO}, {"Help", 16, ui::kKeyF1}}},
                                            kStringSaverHelpTopic,
                                            shell::kSaverString};
-    static constexpr DialogLook kCustom = {" Custom Screen Saver ",
-                                           {"~Location", "~Command"},
-                                           {ui::kKeyAltL, ui::kKeyAltC},
-                                           "~Browse",
-                                           ui::kKeyAltB,
-                                           kCustomSaverHelpTopic,
-                                           shell::kSaverCustomDos};
+    static constexpr DialogLook kCustom = {
+        " Custom Screen Saver ",      {"~Location", "~Command"},
+        {ui::kKeyAltL, ui::kKeyAltC}, {{{"~Ok", 14, ui::kKeyAltO}, {"~Browse", 16, ui::kKeyAltB}}},
+        kCustomSaverHelpTopic,        shell::kSaverCustomDos};
     return kind == SaverTextKind::String ? kString : kCustom;
 }
 
@@ -128,13 +122,8 @@ void TextDialog::Open() {
         ui::IOListAddEditor(list_, editor, 0);
         ui::RegionFree(editor.region);
     }
-    const std::array<const char*, 2> buttons = {"~Ok", look_.secondButton};
-    for (size_t k = 0; k < buttons.size(); ++k) {
-        ui::PushButton button;
-        ui::ButtonCreate(&button, kButtonColumn, kButtonRows[k], kButtonWidth, buttons[k],
+    ui::AddDialogButtons(list_, look_.buttons, kButtonColumn, kButtonWidth,
                          ui::Tk().ButtonLabelMode);
-        ui::IOListAddButton(list_, button);
-    }
     ui::IOListDraw(list_);
 
     machine::Console& con = machine::Pc().Con();
@@ -173,14 +162,9 @@ void TextDialog::Run() {
 ui::KeyCode TextDialog::ReadKey() {
     const ui::KeyCode key = ui::IOListRun(list_, -1);
     if (key == ui::kKeyEnter) {
-        switch (ui::IOListCurrent(list_)) {
-        case kOkItem:
-            return ui::kKeyAltO;
-        case kSecondButton:
-            return look_.secondButtonKey;
-        default:
-            return ui::KEY_NONE;
-        }
+        const int current = ui::IOListCurrent(list_);
+        return current >= kOkItem ? look_.buttons[static_cast<size_t>(current - kOkItem)].key
+                                  : ui::KEY_NONE;
     }
     if (key != ui::KEY_NONE) {
         return key;

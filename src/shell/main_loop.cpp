@@ -46,10 +46,8 @@ ui::KeyCode MouseKey(MenuState& state, ui::KeyCode key) {
             key = kPanelKeys[k];
         }
     }
-    for (int i = 0; i < kCommandCount; ++i) {
-        if (ClickCommand(state, i)) {
-            key = static_cast<ui::KeyCode>(kFirstLetter + i);
-        }
+    if (const int i = ClickedCommand(state); i >= 0) {
+        key = static_cast<ui::KeyCode>(kFirstLetter + i);
     }
     return key;
 }

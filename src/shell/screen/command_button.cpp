@@ -215,4 +215,14 @@ bool ClickCommand(MenuState& state, int i) {
     return buttons == 0 && IsHit(place, x, y);
 }
 
+int ClickedCommand(MenuState& state) {
+    int chosen = -1;
+    for (int i = 0; i < kCommandCount; ++i) {
+        if (ClickCommand(state, i)) {
+            chosen = i;
+        }
+    }
+    return chosen;
+}
+
 } // namespace shell

@@ -19,5 +19,7 @@ void PressCommand(MenuState& state, int i);
 void FlashCommand(MenuState& state, int i);
 // True when a left-button click on command i was completed; tracks the button while it is held.
 bool ClickCommand(MenuState& state, int i);
+// The command whose click was completed (each is tried in turn, so a later one wins), or -1.
+int ClickedCommand(MenuState& state);
 
 } // namespace shell
