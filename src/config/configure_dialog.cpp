@@ -11,7 +11,12 @@
 #include "config/command_choice.h"
 #include "config/configure_general.h"
 #include "config/edit_command.h"
+#include "config/menu_setup.h"
+#include "config/mouse_setup.h"
+#include "config/preferences.h"
+#include "config/window_setup.h"
 #include "machine/machine.h"
+#include "shell/screen/main_screen.h"
 #include "ui/dialog_buttons.h"
 #include "ui/io_list.h"
 #include "ui/keyboard.h"
@@ -70,6 +75,8 @@ public:
     void Draw();
     // Puts back the screen under the window.
     void Close() { ui::WindowClose(window_); }
+    // The buttons take the push-button look stored in the menu.
+    void RestyleButtons();
     ui::KeyCode NextKey() {
         return ui::NextDialogKey(list_, -1, regions_, window_, kButtons, kChoiceLetters);
     }
@@ -118,6 +125,14 @@ void ConfigureWindow::Draw() {
     ui::MouseShow();
 }
 
+void ConfigureWindow::RestyleButtons() {
+    const shell::ButtonLook& look = state_.menu.buttonLook;
+    for (uint8_t k = 0; k < list_.buttonCount; ++k) {
+        ui::ButtonRestyle(list_.buttons[k], look.textColour, look.letterColour, look.shadowColour,
+                          look.lookWord.Get());
+    }
+}
+
 void SaveBoth(MenuState& state) {
     shell::SaveMenu(state);
     shell::SaveGeneral(state);
@@ -135,13 +150,22 @@ void ConfigureDialog(MenuState& state) {
             ConfigureGeneral(state);
             break;
         case 'M':
-            break; // Menu setup: not built yet (then restyle the buttons, redraw screen and dialog)
+            MenuSetup(state);
+            dialog.RestyleButtons();
+            shell::DrawMainScreen(state);
+            dialog.Draw();
+            break;
         case 'W':
-            break; // Window setup: not built yet (closes this window first, then draws it again)
+            dialog.Close();
+            WindowSetup(state);
+            dialog.Draw(); // takes the selection bar again, which may have changed
+            break;
         case 'U':
-            break; // Mouse setup: not built yet
+            MouseSetup(state);
+            break;
         case 'P':
-            break; // Preferences: not built yet
+            Preferences(state);
+            break;
         case 'E':
             dialog.Close();
             if (const std::optional<int> index = ChooseCommand(state)) {

@@ -9,6 +9,7 @@
 
 #include "access/password.h"
 #include "config/saver_setup.h"
+#include "config/setting_values.h"
 #include "machine/machine.h"
 #include "shell/screen_saver/screen_saver.h"
 #include "shell/state/saver_settings.h"
@@ -114,13 +115,6 @@ const char* LevelText(uint8_t level) {
 uint8_t NextLevel(uint8_t level) {
     return level >= shell::kProtectionHigh ? shell::kProtectionLow
                                            : static_cast<uint8_t>(level + 1);
-}
-
-void WriteValue(int column, int row, const char* text, ui::TextAttr colour) {
-    for (int i = 0; text[i] != '\0'; ++i) {
-        const auto cell = static_cast<uint16_t>(colour << 8 | static_cast<uint8_t>(text[i]));
-        ui::VideoPokeCell(ui::CellOffset(column + i, row), cell);
-    }
 }
 
 class GeneralDialog {

@@ -18,6 +18,7 @@ namespace {
 
 constexpr char kUsageText[] = "\n\rTo run Ombrelin, type \"Menu\".\n\n\r";
 constexpr char kHelpFileName[] = "OMBRELIN.HLP";
+constexpr uint8_t kColourPickerHelpTopic = 28;
 constexpr uint8_t kCharPickerHelpTopic = 68;
 constexpr uint8_t kEntryBoxHelpTopic = 49;
 // The blinking bright white "H" of a failing character device.
@@ -87,6 +88,7 @@ void OmbrelinMain(const std::vector<std::string>& args) {
     const std::string help_path = std::string(state->programDir.View()) + kHelpFileName;
     help::SetHelpFile(help_path.c_str(), help::kHelpHeaderSize, help::kHelpFileIdentifier);
     ui::Tk().ShowHelp = help::ShowHelp;
+    ui::Tk().ColourPickerHelpTopic = kColourPickerHelpTopic;
     ui::Tk().CharPickerHelpTopic = kCharPickerHelpTopic;
     ui::Tk().EntryBoxHelpTopic = kEntryBoxHelpTopic;
     InstallIdleCheck(*state);

@@ -41,7 +41,7 @@ struct Toolkit {
     TextAttr DialogTextColour = 0x70;
     // The colour picker's window.
     TextAttr PickerFrameColour = 0x4F;
-    TextAttr PickerTextColour = 0x3F;
+    TextAttr PickerTextColour = 0x30;
     // The password entry box: frame, inner area, and the mask characters.
     TextAttr EntryFrameColour = 0x4F;
     TextAttr EntryTextColour = 0x71;
@@ -57,6 +57,7 @@ struct Toolkit {
     uint8_t ButtonLabelMode = 1;
 
     // Help topics of toolkit screens that have no caller to ask.
+    uint8_t ColourPickerHelpTopic = 0;
     uint8_t CharPickerHelpTopic = 0;
     uint8_t EntryBoxHelpTopic = 0;
 

@@ -1,0 +1,7 @@
+#include "config/button_setup.h"
+
+namespace config {
+
+void ButtonSetupDialog(shell::MenuState& /*state*/) {}
+
+} // namespace config

@@ -1,0 +1,7 @@
+#include "config/command_setup.h"
+
+namespace config {
+
+void CommandSetupDialog(shell::MenuState& /*state*/) {}
+
+} // namespace config

@@ -1,0 +1,7 @@
+#include "config/menu_setup.h"
+
+namespace config {
+
+void MenuSetup(shell::MenuState& /*state*/) {}
+
+} // namespace config

@@ -1,0 +1,7 @@
+#include "config/window_setup.h"
+
+namespace config {
+
+void WindowSetup(shell::MenuState& /*state*/) {}
+
+} // namespace config

@@ -1,0 +1,14 @@
+// The character picker: an " Ascii " dialog with the 256 characters of code page 437 in 32
+// columns and 8 rows. A solid block cursor marks the current character and "Ascii code:" shows
+// its code; the arrow keys and the mouse move it, Enter or a double click confirm it.
+#pragma once
+
+#include <cstdint>
+
+namespace ui {
+
+// Opens the picker with its top-left corner at (left, top), starting on *ch. Returns 1 with the
+// choice in *ch, or 0 with *ch untouched when the user cancelled.
+int CharPicker(uint8_t* ch, int left, int top);
+
+} // namespace ui
