@@ -8,7 +8,8 @@
 namespace ui {
 
 // Opens the picker with its top-left corner at (left, top), starting on *ch. Returns 1 with the
-// choice in *ch, or 0 with *ch untouched when the user cancelled.
+// choice in *ch, or 0 with *ch untouched when the user cancelled. The cursor shape is put back;
+// the console's text attribute is left at the picker's inner colour (70h).
 int CharPicker(uint8_t* ch, int left, int top);
 
 } // namespace ui
