@@ -41,7 +41,6 @@ void ApplyButtonLook(MenuState& state) {
 
 void ApplyMouseSettings(MenuState& state) {
     const MouseSettings& mouse = state.menu.mouseSettings;
-    ui::MouseSetSpeed(mouse.speed, mouse.speed);
     // A stored delay outside 500..3000 (any value above 32767 included) keeps the interval.
     ui::SetDoubleClickDelay(static_cast<int16_t>(mouse.doubleClickDelay.Get()));
     ui::Tk().SwapButtons = mouse.swapButtons;
@@ -52,6 +51,8 @@ void ApplyMouseSettings(MenuState& state) {
         ui::MouseSetTextCursor(mouse.cursorChar, static_cast<uint8_t>(mouse.cursorColour & 0x7F),
                                (mouse.cursorColour & 0x80) == 0);
     }
+    // After the pointer: a return to the driver's own pointer resets the driver's speed too.
+    ui::MouseSetSpeed(mouse.speed, mouse.speed);
 }
 
 TextAttr EffectiveSelectionColour(const MenuState& state) {

@@ -1,0 +1,116 @@
+// The mouse pointer in a real terminal follows Mouse Setup: reached from Configure, Option steps
+// the pointer from the default yellow block to the terminal's own reverse-video cell and then to
+// a white diamond on red, drawn wherever the mouse moves; Ok keeps it, and quitting with a save
+// stores it in the menu file.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "pty_terminal.h"
+#include "session_fixture.h"
+#include "shell/state/menu_file_format.h"
+#include "shell/state/menu_records.h"
+
+namespace e2e {
+namespace {
+
+constexpr char kAltC[] = "\x1b"
+                         "c";
+constexpr char kAltO[] = "\x1bo";
+constexpr char kAltX[] = "\x1bx";
+constexpr char kEsc[] = "\x1b";
+
+constexpr char32_t kDiamond = U'\u2666';
+constexpr char32_t kFullBlock = U'\u2588';
+constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr uint32_t kRed = 0xAA0000;
+constexpr uint32_t kYellow = 0xFFFF55;
+constexpr uint32_t kLightGrey = 0xAAAAAA;
+constexpr uint32_t kBlack = 0x000000;
+
+class MousePointerTest : public SessionTest {
+protected:
+    static bool MenuShown(PtyTerminal& terminal) {
+        return terminal.WaitUntil(
+            [&] {
+                return terminal.RowText(1).find("Welcome to Ombrelin") != std::string::npos &&
+                       terminal.RowText(22).find("U)") != std::string::npos;
+            },
+            kWait);
+    }
+    // Moves the mouse with no button down to a 1-based cell, as a terminal reports it (SGR
+    // motion), and waits until the cell there shows `character` in `fg` on `bg`.
+    static bool PointerShows(PtyTerminal& terminal, int column, int row, char32_t character,
+                             uint32_t fg, uint32_t bg) {
+        terminal.Send("\x1b[<35;" + std::to_string(column) + ";" + std::to_string(row) + "M");
+        return terminal.WaitUntil(
+            [&] {
+                const ScreenCell cell = terminal.Cell(row - 1, column - 1);
+                return cell.character == character && cell.fg_rgb == fg && cell.bg_rgb == bg &&
+                       !cell.blink;
+            },
+            kWait);
+    }
+    static std::string Describe(PtyTerminal& terminal, int column, int row) {
+        const ScreenCell cell = terminal.Cell(row - 1, column - 1);
+        std::array<char, 64> text{};
+        std::snprintf(text.data(), text.size(), "U+%04X fg %06X bg %06X%s\n",
+                      static_cast<unsigned>(cell.character), cell.fg_rgb, cell.bg_rgb,
+                      cell.blink ? " blink" : "");
+        return text.data() + terminal.ScreenText();
+    }
+};
+
+TEST_F(MousePointerTest, OptionChangesThePointerCellAndOkKeepsIt) {
+    PtyTerminal terminal(80, 25);
+    StartLauncher(terminal);
+    ASSERT_TRUE(MenuShown(terminal)) << terminal.ScreenText();
+
+    terminal.Send(kAltC);
+    ASSERT_TRUE(RowShows(terminal, 2, " Configure ")) << terminal.ScreenText();
+    terminal.Send("u");
+    ASSERT_TRUE(RowShows(terminal, 2, " Mouse Setup ")) << terminal.ScreenText();
+    // The dialog's inner area is black on light grey; the default pointer keeps that background.
+    ASSERT_TRUE(PointerShows(terminal, 20, 3, kFullBlock, kYellow, kLightGrey))
+        << Describe(terminal, 20, 3);
+
+    terminal.Send("p");
+    ASSERT_TRUE(RowShows(terminal, 10, "Reverse Video")) << terminal.ScreenText();
+    EXPECT_TRUE(PointerShows(terminal, 21, 3, U' ', kLightGrey, kBlack))
+        << Describe(terminal, 21, 3);
+
+    terminal.Send("p");
+    ASSERT_TRUE(RowShows(terminal, 10, "Full Color")) << terminal.ScreenText();
+    EXPECT_TRUE(RowShows(terminal, 9, "White on Red")) << terminal.ScreenText();
+    EXPECT_TRUE(PointerShows(terminal, 22, 3, kDiamond, kWhite, kRed)) << Describe(terminal, 22, 3);
+
+    terminal.Send(kAltO);
+    ASSERT_TRUE(RowShows(terminal, 2, " Configure ")) << terminal.ScreenText();
+    terminal.Send(kEsc);
+    terminal.Pump(milliseconds(300)); // a lone Esc, not the start of an Alt key
+    ASSERT_TRUE(MenuShown(terminal)) << terminal.ScreenText();
+    EXPECT_TRUE(PointerShows(terminal, 40, 1, kDiamond, kWhite, kRed)) << Describe(terminal, 40, 1);
+
+    terminal.Send(kAltX);
+    ASSERT_TRUE(Shows(terminal, "Data has been modified. Save before quit?"))
+        << terminal.ScreenText();
+    terminal.Send("y");
+    const std::optional<int> status = terminal.WaitExit(kWait);
+    ASSERT_TRUE(status) << terminal.ScreenText();
+    EXPECT_TRUE(ExitedWith(*status, 0)) << DescribeWaitStatus(*status);
+
+    const std::optional<std::string> file = ReadFile(home_ + "/MENU0000.DAT");
+    ASSERT_TRUE(file);
+    shell::MenuBlock menu;
+    ASSERT_TRUE(shell::DecodeMenuFile(
+        std::span(reinterpret_cast<const uint8_t*>(file->data()), file->size()), menu));
+    EXPECT_EQ(menu.mouseSettings.cursorChar, 0x04);
+    EXPECT_EQ(menu.mouseSettings.cursorColour, 0xCF);
+}
+
+} // namespace
+} // namespace e2e
