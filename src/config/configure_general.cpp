@@ -93,12 +93,7 @@ constexpr std::array<Label, 7> kLabels = {{
 constexpr std::array<ui::KeyCode, kLabels.size()> kLabelLetters = {'G', 'B', 'L', 'A',
                                                                    'T', 'D', 'W'};
 
-constexpr std::array<ui::DialogButton, 4> kButtons = {{
-    {"   ~Ok", 4, ui::kKeyAltO},
-    {"~Reset", 6, ui::kKeyAltR},
-    {"Cancel", 8, ui::kKeyEsc},
-    {"Help", 10, ui::kKeyF1},
-}};
+constexpr std::array<ui::DialogButton, 4> kButtons = SettingsButtons(4);
 
 // A level past High (a damaged file) is taken as High, as the access policy does.
 const char* LevelText(uint8_t level) {
@@ -219,7 +214,8 @@ void GeneralDialog::EnterDelay() {
     ui::EditorDraw(editor);
     ui::MouseShow();
     if (ui::EditorRun(editor) != ui::kKeyEsc) {
-        working_.saverDelay = ParseDelay(ui::EditorGetText(editor));
+        // Only the low byte is kept, as the delay byte holds it.
+        working_.saverDelay = static_cast<uint8_t>(ParseTypedNumber(ui::EditorGetText(editor)));
     }
     working_.saverDelay = ValidDelay(working_.saverDelay);
     ui::RegionFree(editor.region);
@@ -276,24 +272,6 @@ void GeneralDialog::Run() {
 void ConfigureGeneral(MenuState& state) {
     GeneralDialog dialog(state);
     dialog.Run();
-}
-
-uint8_t ParseDelay(std::string_view text) {
-    size_t i = 0;
-    while (i < text.size() && text[i] == ' ') {
-        ++i;
-    }
-    bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    // Only the low byte is kept, so the digits are summed modulo 256 and nothing overflows.
-    unsigned value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        value = (value * 10 + static_cast<unsigned>(text[i] - '0')) & 0xFFu;
-    }
-    return static_cast<uint8_t>(negative ? (256u - value) & 0xFFu : value);
 }
 
 uint8_t ValidDelay(uint8_t minutes) {

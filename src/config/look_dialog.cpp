@@ -32,12 +32,7 @@ constexpr int kButtonColumn = 53;
 constexpr int kButtonWidth = 10;
 constexpr int kButtonMode = 0; // the label from the face's second cell
 
-constexpr std::array<ui::DialogButton, 4> kButtons = {{
-    {"   ~Ok", 6, ui::kKeyAltO},
-    {"~Reset", 8, ui::kKeyAltR},
-    {"Cancel", 10, ui::kKeyEsc},
-    {"Help", 12, ui::kKeyF1},
-}};
+constexpr std::array<ui::DialogButton, 4> kButtons = SettingsButtons(6);
 constexpr int kOkItem = 0;
 
 } // namespace

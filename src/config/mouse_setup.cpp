@@ -86,12 +86,7 @@ constexpr std::array<Label, 6> kLabels = {{
 
 constexpr std::array<ui::KeyCode, kLabels.size()> kLabelLetters = {'A', 'S', 'D', 'I', 'C', 'P'};
 
-constexpr std::array<ui::DialogButton, 4> kButtons = {{
-    {"   ~Ok", 4, ui::kKeyAltO},
-    {"~Reset", 6, ui::kKeyAltR},
-    {"Cancel", 8, ui::kKeyEsc},
-    {"Help", 10, ui::kKeyF1},
-}};
+constexpr std::array<ui::DialogButton, 4> kButtons = SettingsButtons(4);
 
 class MouseDialog {
 public:

@@ -49,21 +49,4 @@ const char* PointerModeName(PointerMode mode) { return kModeNames[static_cast<si
 
 const char* ColourName(unsigned colour) { return kColourNames[colour & 0x0F]; }
 
-uint16_t ParseTypedNumber(std::string_view text) {
-    size_t i = 0;
-    while (i < text.size() && text[i] == ' ') {
-        ++i;
-    }
-    bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    uint32_t value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        value = (value * 10 + static_cast<uint32_t>(text[i] - '0')) & 0xFFFFu;
-    }
-    return static_cast<uint16_t>(negative ? (0x10000u - value) & 0xFFFFu : value);
-}
-
 } // namespace config

@@ -1,10 +1,8 @@
 // What the " Mouse Setup " dialog shows and takes: the pointer mode that the mouse settings
-// amount to, the step to the next mode, the names of modes and colours, and the numbers typed
-// into its fields.
+// amount to, the step to the next mode, and the names of modes and colours.
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 
 #include "shell/state/menu_records.h"
 
@@ -26,9 +24,5 @@ void StepPointerMode(shell::MouseSettings& mouse);
 const char* PointerModeName(PointerMode mode);
 // The name of colour 0..15; higher values use their low four bits.
 const char* ColourName(unsigned colour);
-
-// A signed decimal number as typed (leading blanks, an optional sign, the digits up to the first
-// other character), kept modulo 65536 so that no text can overflow it; no digits read as 0.
-uint16_t ParseTypedNumber(std::string_view text);
 
 } // namespace config

@@ -59,12 +59,7 @@ struct Label {
 constexpr std::array<Label, 2> kLabels = {{{"~Sound", kSoundRow}, {"~Video mode ", kVideoRow}}};
 constexpr std::array<ui::KeyCode, kLabels.size()> kLabelLetters = {'S', 'V'};
 
-constexpr std::array<ui::DialogButton, 4> kButtons = {{
-    {"   ~Ok", 4, ui::kKeyAltO},
-    {"~Reset", 6, ui::kKeyAltR},
-    {"Cancel", 8, ui::kKeyEsc},
-    {"Help", 10, ui::kKeyF1},
-}};
+constexpr std::array<ui::DialogButton, 4> kButtons = SettingsButtons(4);
 
 // The Sound list: "~None" and Sound 1..7, the labels written here.
 constexpr int kListTop = 6;

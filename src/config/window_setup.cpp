@@ -88,12 +88,7 @@ constexpr const char* kSelectionBarLabel = "~Selection Bar \x10";
 constexpr std::array<ui::KeyCode, kColourItems.size() + 1> kRowLetters = {'B', '1', '2', 'F', 'H',
                                                                           'E', 'L', 'P', 'S'};
 
-constexpr std::array<ui::DialogButton, 4> kButtons = {{
-    {"   ~Ok", 5, ui::kKeyAltO},
-    {"~Reset", 7, ui::kKeyAltR},
-    {"Cancel", 9, ui::kKeyEsc},
-    {"Help", 11, ui::kKeyF1},
-}};
+constexpr std::array<ui::DialogButton, 4> kButtons = SettingsButtons(5);
 
 // The colour item of a letter key, or -1.
 int ItemOfLetter(ui::KeyCode key) {
