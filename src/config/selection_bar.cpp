@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "config/setting_values.h"
 #include "machine/machine.h"
 #include "ui/colour_picker.h"
 #include "ui/keyboard.h"
@@ -109,12 +110,7 @@ void SelectionBar::DrawValues() {
         ui::VideoPokeCell(ui::CellOffset(x_ + 13 + i, y_ + 2),
                           static_cast<uint16_t>(colour_ << 8 | kDiamond));
     }
-    const ui::TextAttr text = state_.menu.windowColours.text2Colour;
-    const char* name = kModeNames[mode_];
-    for (int i = 0; name[i] != '\0'; ++i) {
-        ui::VideoPokeCell(ui::CellOffset(x_ + 13 + i, y_ + 3),
-                          static_cast<uint16_t>(text << 8 | static_cast<uint8_t>(name[i])));
-    }
+    WriteValue(x_ + 13, y_ + 3, kModeNames[mode_], state_.menu.windowColours.text2Colour);
     ui::MouseShow();
 }
 
