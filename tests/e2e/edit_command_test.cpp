@@ -10,12 +10,10 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
-#include <span>
 #include <string>
 
 #include "pty_terminal.h"
 #include "session_fixture.h"
-#include "shell/state/menu_file_format.h"
 #include "shell/state/menu_records.h"
 
 namespace e2e {
@@ -27,7 +25,6 @@ constexpr char kAltO[] = "\x1bo";
 constexpr char kAltP[] = "\x1bp";
 constexpr char kAltC[] = "\x1b"
                          "c";
-constexpr char kAltX[] = "\x1bx";
 constexpr char kDown[] = "\x1b[B";
 constexpr char kPgDn[] = "\x1b[6~";
 constexpr char kCtrlY[] = "\x19";
@@ -99,19 +96,10 @@ TEST_F(EditCommandTest, ANewCommandIsMadeRunEditedAndSavedAsTyped) {
     terminal.Send(kAltO);
     ASSERT_TRUE(RowShows(terminal, 17, "D) Second")) << terminal.ScreenText();
 
-    terminal.Send(kAltX);
-    ASSERT_TRUE(Shows(terminal, "Data has been modified. Save before quit?"))
-        << terminal.ScreenText();
-    terminal.Send("y");
-    const std::optional<int> status = terminal.WaitExit(kWait);
-    ASSERT_TRUE(status) << terminal.ScreenText();
-    EXPECT_TRUE(ExitedWith(*status, 0)) << DescribeWaitStatus(*status);
-
-    const std::optional<std::string> file = ReadFile(home_ + "/MENU0000.DAT");
-    ASSERT_TRUE(file);
-    shell::MenuBlock menu;
-    ASSERT_TRUE(shell::DecodeMenuFile(
-        std::span(reinterpret_cast<const uint8_t*>(file->data()), file->size()), menu));
+    ASSERT_TRUE(QuitSaving(terminal));
+    const std::optional<shell::MenuBlock> saved = SavedMainMenu();
+    ASSERT_TRUE(saved);
+    const shell::MenuBlock& menu = *saved;
     const shell::CommandEntry& made = menu.commands[2];
     EXPECT_EQ(made.name.View(), "  Report ");
     EXPECT_EQ(made.location.View(), "E:\\SUB DIR");

@@ -4,12 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <span>
 #include <string>
 
 #include "pty_terminal.h"
 #include "session_fixture.h"
-#include "shell/state/menu_file_format.h"
 #include "shell/state/menu_records.h"
 
 namespace e2e {
@@ -18,7 +16,6 @@ namespace {
 constexpr char kAltC[] = "\x1b"
                          "c";
 constexpr char kAltO[] = "\x1bo";
-constexpr char kAltX[] = "\x1bx";
 constexpr char kCtrlY[] = "\x19";
 constexpr char kEsc[] = "\x1b";
 constexpr char kHome[] = "\x1b[H";
@@ -74,22 +71,13 @@ TEST_F(MenuSetupTest, ANewTitleAndFrameColourAreSavedAndShownAtTheNextStart) {
         SendEsc(terminal);
         ASSERT_TRUE(MenuShown(terminal, "Family Menu")) << terminal.ScreenText();
 
-        terminal.Send(kAltX);
-        ASSERT_TRUE(Shows(terminal, "Data has been modified. Save before quit?"))
-            << terminal.ScreenText();
-        terminal.Send("y");
-        const std::optional<int> status = terminal.WaitExit(kWait);
-        ASSERT_TRUE(status) << terminal.ScreenText();
-        EXPECT_TRUE(ExitedWith(*status, 0)) << DescribeWaitStatus(*status);
+        ASSERT_TRUE(QuitSaving(terminal));
     }
 
-    const std::optional<std::string> file = ReadFile(home_ + "/MENU0000.DAT");
-    ASSERT_TRUE(file);
-    shell::MenuBlock menu;
-    ASSERT_TRUE(shell::DecodeMenuFile(
-        std::span(reinterpret_cast<const uint8_t*>(file->data()), file->size()), menu));
-    EXPECT_EQ(menu.title.View(), "Family Menu");
-    EXPECT_EQ(menu.screenColours.frameColour, 0x72); // one foreground on from the default 71h
+    const std::optional<shell::MenuBlock> menu = SavedMainMenu();
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->title.View(), "Family Menu");
+    EXPECT_EQ(menu->screenColours.frameColour, 0x72); // one foreground on from the default 71h
 
     PtyTerminal terminal(80, 25);
     StartLauncher(terminal);

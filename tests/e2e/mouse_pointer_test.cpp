@@ -7,12 +7,10 @@
 #include <array>
 #include <cstdio>
 #include <optional>
-#include <span>
 #include <string>
 
 #include "pty_terminal.h"
 #include "session_fixture.h"
-#include "shell/state/menu_file_format.h"
 #include "shell/state/menu_records.h"
 
 namespace e2e {
@@ -21,7 +19,6 @@ namespace {
 constexpr char kAltC[] = "\x1b"
                          "c";
 constexpr char kAltO[] = "\x1bo";
-constexpr char kAltX[] = "\x1bx";
 constexpr char kEsc[] = "\x1b";
 
 constexpr char32_t kDiamond = U'\u2666';
@@ -95,19 +92,10 @@ TEST_F(MousePointerTest, OptionChangesThePointerCellAndOkKeepsIt) {
     ASSERT_TRUE(MenuShown(terminal)) << terminal.ScreenText();
     EXPECT_TRUE(PointerShows(terminal, 40, 1, kDiamond, kWhite, kRed)) << Describe(terminal, 40, 1);
 
-    terminal.Send(kAltX);
-    ASSERT_TRUE(Shows(terminal, "Data has been modified. Save before quit?"))
-        << terminal.ScreenText();
-    terminal.Send("y");
-    const std::optional<int> status = terminal.WaitExit(kWait);
-    ASSERT_TRUE(status) << terminal.ScreenText();
-    EXPECT_TRUE(ExitedWith(*status, 0)) << DescribeWaitStatus(*status);
-
-    const std::optional<std::string> file = ReadFile(home_ + "/MENU0000.DAT");
-    ASSERT_TRUE(file);
-    shell::MenuBlock menu;
-    ASSERT_TRUE(shell::DecodeMenuFile(
-        std::span(reinterpret_cast<const uint8_t*>(file->data()), file->size()), menu));
+    ASSERT_TRUE(QuitSaving(terminal));
+    const std::optional<shell::MenuBlock> saved = SavedMainMenu();
+    ASSERT_TRUE(saved);
+    const shell::MenuBlock& menu = *saved;
     EXPECT_EQ(menu.mouseSettings.cursorChar, 0x04);
     EXPECT_EQ(menu.mouseSettings.cursorColour, 0xCF);
 }

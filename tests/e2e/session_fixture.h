@@ -11,10 +11,13 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "about_box.h"
 #include "pty_terminal.h"
+#include "shell/state/menu_file_format.h"
+#include "shell/state/menu_records.h"
 
 namespace e2e {
 
@@ -54,6 +57,34 @@ protected:
     static bool RowShows(PtyTerminal& terminal, int row, const std::string& text) {
         return terminal.WaitUntil(
             [&] { return terminal.RowText(row - 1).find(text) != std::string::npos; }, kWait);
+    }
+
+    // Alt+X, the save question answered Yes, and the session's normal end.
+    static ::testing::AssertionResult QuitSaving(PtyTerminal& terminal) {
+        terminal.Send("\x1bx");
+        if (!Shows(terminal, "Data has been modified. Save before quit?")) {
+            return ::testing::AssertionFailure() << "no save question:\n" << terminal.ScreenText();
+        }
+        terminal.Send("y");
+        const std::optional<int> status = terminal.WaitExit(kWait);
+        if (!status) {
+            return ::testing::AssertionFailure() << "still running:\n" << terminal.ScreenText();
+        }
+        if (!ExitedWith(*status, 0)) {
+            return ::testing::AssertionFailure() << DescribeWaitStatus(*status);
+        }
+        return ::testing::AssertionSuccess();
+    }
+    // The main menu's file as the session left it; nothing when it is missing or damaged.
+    std::optional<shell::MenuBlock> SavedMainMenu() const {
+        const std::optional<std::string> file = ReadFile(home_ + "/MENU0000.DAT");
+        shell::MenuBlock menu;
+        if (!file ||
+            !shell::DecodeMenuFile(
+                std::span(reinterpret_cast<const uint8_t*>(file->data()), file->size()), menu)) {
+            return std::nullopt;
+        }
+        return menu;
     }
 
     void StartLauncher(PtyTerminal& terminal) {

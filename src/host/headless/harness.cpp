@@ -156,6 +156,22 @@ uint8_t Harness::Attr(int column, int row) const {
 
 std::string Harness::Row(int row) const { return Picture(row, row); }
 
+std::vector<uint16_t> Harness::Cells() const {
+    std::vector<uint16_t> cells;
+    cells.reserve(machine::kScreenCells);
+    for (int row = 1; row <= machine::kScreenRows; ++row) {
+        for (int column = 1; column <= machine::kScreenColumns; ++column) {
+            cells.push_back(static_cast<uint16_t>(Attr(column, row) << 8 | Char(column, row)));
+        }
+    }
+    return cells;
+}
+
+uint16_t Harness::CursorShape() const {
+    return static_cast<uint16_t>(BiosByte(machine::kBdaCursorShape + 1) << 8 |
+                                 BiosByte(machine::kBdaCursorShape));
+}
+
 std::string Harness::Picture(int top, int bottom, int left, int right) const {
     std::string picture;
     for (int row = top; row <= bottom; ++row) {

@@ -84,7 +84,12 @@ public:
     // The same area with each cell's attribute shown by the legend's letter ('?' if absent).
     std::string AttrPicture(int top, int bottom, int left, int right,
                             const std::map<uint8_t, char>& legend) const;
+    // Every cell of the screen, attribute * 256 + character, row by row: for comparing whole
+    // screens, colours included.
+    std::vector<uint16_t> Cells() const;
     CursorView Cursor() const;
+    // The BIOS cursor shape: start scan line in the high byte, end scan line in the low byte.
+    uint16_t CursorShape() const;
     PointerView Pointer() const;
     uint8_t BiosByte(uint16_t offset) const;
 

@@ -121,6 +121,12 @@ public:
         reference.Start([](shell::MenuState&) {}, std::move(prepare));
         return reference.harness.Picture(1, 25);
     }
+    // Its cells, characters and colours.
+    static std::vector<uint16_t> MainScreenCells(Prepare prepare) {
+        Session reference;
+        reference.Start([](shell::MenuState&) {}, std::move(prepare));
+        return reference.harness.Cells();
+    }
 
     host::headless::Harness harness;
     ui::Toolkit* tk = nullptr;

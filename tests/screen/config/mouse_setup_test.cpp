@@ -75,26 +75,9 @@ struct MouseRun : Session {
         return {driver.ScreenMask(), driver.CursorMask(), driver.HorizontalSpeed(), tk->SwapButtons,
                 tk->DoubleClickDelay};
     }
-    // Every cell, characters and colours.
-    std::vector<uint16_t> Cells() const {
-        std::vector<uint16_t> cells;
-        for (int row = 1; row <= machine::kScreenRows; ++row) {
-            for (int column = 1; column <= machine::kScreenColumns; ++column) {
-                cells.push_back(static_cast<uint16_t>(harness.Attr(column, row) << 8 |
-                                                      harness.Char(column, row)));
-            }
-        }
-        return cells;
-    }
+    std::vector<uint16_t> Cells() const { return harness.Cells(); }
     shell::MouseSettings& Settings() const { return state->menu.mouseSettings; }
 };
-
-// The main screen's cells of a state prepared the same way, without the dialog.
-std::vector<uint16_t> MainScreenCells(const Prepare& prepare) {
-    MouseRun reference;
-    reference.Start([](shell::MenuState&) {}, prepare);
-    return reference.Cells();
-}
 
 const Prepare kFullColorSlow = [](shell::MenuState& s) {
     s.menu.mouseSettings.cursorChar = 0x02;
@@ -128,7 +111,7 @@ TEST_F(MouseSetupTest, ShowsTheSettingsAndClosesOnTheScreenAsItWas) {
     EXPECT_EQ(PointerCell(), 0x1E02); // bit 7 cleared
     Type("<Esc>");
     ASSERT_TRUE(finished);
-    EXPECT_EQ(Cells(), MainScreenCells(kFullColorSlow));
+    EXPECT_EQ(Cells(), Session::MainScreenCells(kFullColorSlow));
 }
 
 TEST_F(MouseSetupTest, OptionCyclesThePointerModesAndThePointerFollowsAtEachStep) {
@@ -306,7 +289,7 @@ TEST_F(MouseSetupTest, OkKeepsTheChangesAndCancelPutsTheMouseBackAsItWas) {
         }
         ASSERT_TRUE(run.finished);
         EXPECT_EQ(run.state->menuModified, c.kept ? 1 : 0);
-        EXPECT_EQ(run.Cells(), MainScreenCells(kFullColorSlow));
+        EXPECT_EQ(run.Cells(), Session::MainScreenCells(kFullColorSlow));
         if (c.kept) {
             EXPECT_EQ(run.Settings().cursorChar, 0);
             EXPECT_EQ(run.Settings().speed, 12);

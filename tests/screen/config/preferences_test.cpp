@@ -31,17 +31,6 @@ constexpr int kListTop = 6;
 constexpr int kMarkColumn = 50;
 constexpr int kFirstItemRow = 8;
 
-// Every cell of the screen, attribute * 256 + character.
-std::vector<uint16_t> Cells(const host::headless::Harness& h) {
-    std::vector<uint16_t> cells;
-    for (int row = 1; row <= machine::kScreenRows; ++row) {
-        for (int column = 1; column <= machine::kScreenColumns; ++column) {
-            cells.push_back(static_cast<uint16_t>(h.Attr(column, row) << 8 | h.Char(column, row)));
-        }
-    }
-    return cells;
-}
-
 struct PreferencesRun : Session {
     void OpenPreferences(const Prepare& prepare = {}) {
         Start(
@@ -215,7 +204,7 @@ TEST_F(PreferencesTest, CancelRestoresBothFieldsAndTheScreen) {
     EXPECT_EQ(state->menuModified, 0);
     EXPECT_EQ(tk->SoundFlag, 0);
     EXPECT_EQ(viewer->fileColours, 1);
-    EXPECT_EQ(Cells(harness), Cells(reference.harness));
+    EXPECT_EQ(harness.Cells(), reference.harness.Cells());
 }
 
 } // namespace

@@ -28,17 +28,6 @@ constexpr int kMarkerColumn = 14;
 constexpr int kMarkerRow = 16;
 constexpr uint8_t kHelpTopic = 17;
 
-// Every cell of the screen, attribute * 256 + character.
-std::vector<uint16_t> Cells(const host::headless::Harness& h) {
-    std::vector<uint16_t> cells;
-    for (int row = 1; row <= machine::kScreenRows; ++row) {
-        for (int column = 1; column <= machine::kScreenColumns; ++column) {
-            cells.push_back(static_cast<uint16_t>(h.Attr(column, row) << 8 | h.Char(column, row)));
-        }
-    }
-    return cells;
-}
-
 // The dialog opened on a prepared state; each help page opened is recorded and puts a marker
 // on the frame, so that a whole redraw shows.
 struct WindowRun : Session {
@@ -62,13 +51,6 @@ struct WindowRun : Session {
 
     const help::HelpViewer* viewer = nullptr;
 };
-
-// The main screen of a state prepared the same way, without the dialog.
-std::vector<uint16_t> MainScreenCells(const Prepare& prepare) {
-    Session reference;
-    reference.Start([](shell::MenuState&) {}, prepare);
-    return Cells(reference.harness);
-}
 
 class WindowSetupTest : public ::testing::Test, public WindowRun {};
 
@@ -167,7 +149,7 @@ TEST_F(WindowSetupTest, ACancelledPickerRedrawsNothing) {
 
 TEST_F(WindowSetupTest, ANewBorderShowsAtOnceAndCancelPutsBackTheStoredColoursEverywhere) {
     const Prepare prepare = [](shell::MenuState& s) { s.menu.windowColours.helpTextColour = 0x1E; };
-    const std::vector<uint16_t> main_screen = MainScreenCells(prepare);
+    const std::vector<uint16_t> main_screen = Session::MainScreenCells(prepare);
     OpenWindow(prepare);
     Type("b<Right><Enter>");
     EXPECT_EQ(harness.Attr(14, 3), 0x50);
@@ -182,7 +164,7 @@ TEST_F(WindowSetupTest, ANewBorderShowsAtOnceAndCancelPutsBackTheStoredColoursEv
     EXPECT_EQ(viewer->pageAttr, 0x1E);
     EXPECT_EQ(tk->DialogFrameColour, 0x4F);
     EXPECT_EQ(tk->HotkeyColour, hotkey_colour_before);
-    EXPECT_EQ(Cells(harness), main_screen);
+    EXPECT_EQ(harness.Cells(), main_screen);
 }
 
 TEST_F(WindowSetupTest, ResetShowsTheDefaultsOfTheVideoModeAndStoresThemOnlyOnOk) {

@@ -30,22 +30,6 @@ constexpr uint8_t kHelpTopic = 68;
 int ColumnOf(int code) { return kGridLeft + code % 32; }
 int RowOf(int code) { return kGridTop + code / 32; }
 
-// Every cell of the screen, attribute * 256 + character.
-std::vector<uint16_t> Cells(const host::headless::Harness& h) {
-    std::vector<uint16_t> cells;
-    for (int row = 1; row <= machine::kScreenRows; ++row) {
-        for (int column = 1; column <= machine::kScreenColumns; ++column) {
-            cells.push_back(static_cast<uint16_t>(h.Attr(column, row) << 8 | h.Char(column, row)));
-        }
-    }
-    return cells;
-}
-
-uint16_t ShapeOf(const host::headless::Harness& h) {
-    return static_cast<uint16_t>(h.BiosByte(machine::kBdaCursorShape + 1) << 8 |
-                                 h.BiosByte(machine::kBdaCursorShape));
-}
-
 // No two neighbouring cells alike, so that any cell put back wrong shows.
 void PaintPattern() {
     for (int row = 1; row <= machine::kScreenRows; ++row) {
@@ -78,7 +62,7 @@ struct Session {
                 ui::PollKey(); // idles so that the screen can be read
             }
         });
-        before = Cells(harness);
+        before = harness.Cells();
         if (open) {
             harness.TypeKey(ui::kKeySpace);
         }
@@ -94,8 +78,8 @@ struct Session {
     }
 
     void ExpectClosedAsBefore() const {
-        EXPECT_TRUE(Cells(harness) == before) << "the screen is not put back";
-        EXPECT_EQ(ShapeOf(harness), kCallerShape);
+        EXPECT_TRUE(harness.Cells() == before) << "the screen is not put back";
+        EXPECT_EQ(harness.CursorShape(), kCallerShape);
     }
 
     host::headless::Harness harness;

@@ -33,22 +33,6 @@ constexpr std::array<uint8_t, 8> kAnimation = {0xF9, 0x07, 0x04, 0xFE, 0x2A, 0xD
 int ColumnOf(uint8_t value) { return kGridLeft + (value & 0x0F); }
 int RowOf(uint8_t value) { return kGridTop + ((value >> 4) & 0x07); }
 
-// Every cell of the screen, attribute * 256 + character.
-std::vector<uint16_t> Cells(const host::headless::Harness& h) {
-    std::vector<uint16_t> cells;
-    for (int row = 1; row <= machine::kScreenRows; ++row) {
-        for (int column = 1; column <= machine::kScreenColumns; ++column) {
-            cells.push_back(static_cast<uint16_t>(h.Attr(column, row) << 8 | h.Char(column, row)));
-        }
-    }
-    return cells;
-}
-
-uint16_t ShapeOf(const host::headless::Harness& h) {
-    return static_cast<uint16_t>(h.BiosByte(machine::kBdaCursorShape + 1) << 8 |
-                                 h.BiosByte(machine::kBdaCursorShape));
-}
-
 // No two neighbouring cells alike, so that any cell put back wrong shows.
 void PaintPattern() {
     for (int row = 1; row <= machine::kScreenRows; ++row) {
@@ -79,7 +63,7 @@ struct Session {
                 ui::PollKey(); // idles so that the screen can be read
             }
         });
-        before = Cells(harness);
+        before = harness.Cells();
         harness.TypeKey(ui::kKeySpace);
     }
 
@@ -106,8 +90,8 @@ struct Session {
     }
 
     void ExpectClosedAsBefore() const {
-        EXPECT_TRUE(Cells(harness) == before) << "the screen is not put back";
-        EXPECT_EQ(ShapeOf(harness), kCallerShape);
+        EXPECT_TRUE(harness.Cells() == before) << "the screen is not put back";
+        EXPECT_EQ(harness.CursorShape(), kCallerShape);
     }
 
     host::headless::Harness harness;

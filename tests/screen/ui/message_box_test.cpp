@@ -54,12 +54,6 @@ void PaintPattern() {
     }
 }
 
-// The cursor shape in the BIOS data area: start line in the high byte.
-uint16_t ShapeOf(const host::headless::Harness& h) {
-    return static_cast<uint16_t>(h.BiosByte(machine::kBdaCursorShape + 1) << 8 |
-                                 h.BiosByte(machine::kBdaCursorShape));
-}
-
 class MessageBoxTest : public ToolkitTest {
 protected:
     // Opens one box after another for as long as the test goes on, keeping each answer.
@@ -425,12 +419,12 @@ TEST_F(MessageBoxTest, EachBoxPutsBackTheScreenAndTheCursorShape) {
         ASSERT_EQ(colours.find('?'), std::string::npos) << "every colour is in the legend";
         one.TypeKey("Space");
         ASSERT_NE(one.Picture(1, 25), screen) << "the box is open";
-        ASSERT_EQ(ShapeOf(one), machine::kCursorShapeHidden);
+        ASSERT_EQ(one.CursorShape(), machine::kCursorShapeHidden);
         c.answer(one);
         ASSERT_EQ(got.size(), 1U);
         EXPECT_EQ(one.Picture(1, 25), screen);
         EXPECT_EQ(one.AttrPicture(1, 25, 1, 80, PatternLegend()), colours);
-        EXPECT_EQ(ShapeOf(one), machine::kCursorShapeColourBlock);
+        EXPECT_EQ(one.CursorShape(), machine::kCursorShapeColourBlock);
         if (c.keeps_position) {
             EXPECT_EQ(one.Cursor().column, 12);
             EXPECT_EQ(one.Cursor().row, 22);
