@@ -19,27 +19,10 @@ using config_test::Session;
 
 constexpr int kValueColumn = 38;
 
-// Every cell's attribute, row by row.
-std::string Attributes(const host::headless::Harness& harness) {
-    std::string attributes;
-    for (int row = 1; row <= 25; ++row) {
-        for (int column = 1; column <= 80; ++column) {
-            attributes.push_back(static_cast<char>(harness.Attr(column, row)));
-        }
-    }
-    return attributes;
-}
-
 struct ButtonRun : Session {
     void OpenButtons(const Prepare& prepare = {}) {
         prepare_ = prepare;
-        Start(
-            [this](shell::MenuState& s) {
-                tk->ShowHelp = [this](uint8_t topic) { help_topics.push_back(topic); };
-                config::ButtonSetupDialog(s);
-                finished = true;
-            },
-            prepare);
+        OpenDialog([](shell::MenuState& s) { config::ButtonSetupDialog(s); }, prepare);
     }
     std::string Value(int row) const {
         return harness.Picture(row, row, kValueColumn, kValueColumn + 8);
@@ -49,7 +32,7 @@ struct ButtonRun : Session {
         Session reference;
         reference.Start([](shell::MenuState&) {}, prepare_);
         EXPECT_EQ(harness.Picture(1, 25), reference.harness.Picture(1, 25));
-        EXPECT_EQ(Attributes(harness), Attributes(reference.harness));
+        EXPECT_EQ(harness.Cells(), reference.harness.Cells());
     }
 
     Prepare prepare_;

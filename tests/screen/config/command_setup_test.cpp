@@ -22,13 +22,7 @@ constexpr int kValueColumn = 38;
 struct CommandRun : Session {
     void OpenCommands(const Prepare& prepare = {}) {
         prepare_ = prepare;
-        Start(
-            [this](shell::MenuState& s) {
-                tk->ShowHelp = [this](uint8_t topic) { help_topics.push_back(topic); };
-                config::CommandSetupDialog(s);
-                finished = true;
-            },
-            prepare);
+        OpenDialog([](shell::MenuState& s) { config::CommandSetupDialog(s); }, prepare);
     }
     std::string Value(int row) const {
         return harness.Picture(row, row, kValueColumn, kValueColumn + 8);

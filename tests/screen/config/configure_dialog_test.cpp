@@ -29,13 +29,7 @@ const Prepare kMenu = [](shell::MenuState& s) {
 // The dialog opened on a prepared menu; help pages are recorded.
 struct ConfigureRun : Session {
     void OpenConfigure(const Prepare& prepare = kMenu) {
-        Start(
-            [this](shell::MenuState& s) {
-                tk->ShowHelp = [this](uint8_t topic) { help_topics.push_back(topic); };
-                config::ConfigureDialog(s);
-                finished = true;
-            },
-            prepare);
+        OpenDialog([](shell::MenuState& s) { config::ConfigureDialog(s); }, prepare);
     }
     bool ConfigureShown() const { return harness.Row(2).find(" Configure ") != std::string::npos; }
     bool PromptShown() const { return harness.Row(kPromptRow).find(kPrompt) != std::string::npos; }

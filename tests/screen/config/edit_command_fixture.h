@@ -44,10 +44,17 @@ class Session {
 public:
     // Prepares the state, draws the main screen and opens the dialog on command `index`.
     void Open(int index, Prepare prepare = {}) {
+        OpenDialog([index](shell::MenuState& s) { config::EditCommand(s, index); },
+                   std::move(prepare));
+    }
+
+    // Runs `dialog` on the prepared state with the main screen drawn, help pages recorded;
+    // `finished` is set when it returns.
+    void OpenDialog(std::function<void(shell::MenuState&)> dialog, Prepare prepare = {}) {
         Start(
-            [this, index](shell::MenuState& s) {
+            [this, dialog = std::move(dialog)](shell::MenuState& s) {
                 tk->ShowHelp = [this](uint8_t topic) { help_topics.push_back(topic); };
-                config::EditCommand(s, index);
+                dialog(s);
                 finished = true;
             },
             std::move(prepare));

@@ -51,12 +51,10 @@ std::ostream& operator<<(std::ostream& out, const MouseView& v) {
 // The settings in effect as after a load, then the dialog; help pages are recorded.
 struct MouseRun : Session {
     void OpenMouse(const Prepare& prepare = {}) {
-        Start(
-            [this](shell::MenuState& s) {
-                tk->ShowHelp = [this](uint8_t topic) { help_topics.push_back(topic); };
+        OpenDialog(
+            [](shell::MenuState& s) {
                 shell::ApplyMouseSettings(s);
                 config::MouseSetup(s);
-                finished = true;
             },
             prepare);
         harness.MoveMouse(kPointerColumn, kPointerRow);

@@ -26,11 +26,9 @@ struct BarRun : Session {
         prepare_ = [word](shell::MenuState& s) {
             s.menu.screenColours.panelSelectionBar.Set(word);
         };
-        Start(
-            [this](shell::MenuState& s) {
-                tk->ShowHelp = [this](uint8_t topic) { help_topics.push_back(topic); };
+        OpenDialog(
+            [](shell::MenuState& s) {
                 config::SelectionBarDialog(s, s.menu.screenColours.panelSelectionBar, kX, kY);
-                finished = true;
             },
             prepare_);
     }
