@@ -131,12 +131,17 @@ private:
     void RestyleButtons();
     void Store();
     void Reset();
+    // The button look and input colour that a Reset gave stay after Cancel; the menu is marked
+    // modified then, so that they are saved like the rest of what is on the screen.
+    void KeepResetLook();
 
     MenuState& state_;
     ScreenColours working_{};
     shell::CommandLook look_at_start_{};
     uint8_t style_at_start_ = 0;
     uint8_t width_at_start_ = 0;
+    shell::ButtonLook button_look_at_start_{};
+    uint8_t input_colour_at_start_ = 0;
     SampleNames samples_;
     ui::HotkeyColourScope hotkey_colour_;
     ui::IOList list_{};
@@ -147,6 +152,7 @@ private:
 MenuSetupDialog::MenuSetupDialog(MenuState& state)
     : state_(state), working_(state.menu.screenColours), look_at_start_(state.menu.commandLook),
       style_at_start_(state.menu.commandStyle), width_at_start_(state.menu.commandWidth),
+      button_look_at_start_(state.menu.buttonLook), input_colour_at_start_(state.menu.inputColour),
       samples_(state), hotkey_colour_(state.menu.screenColours.panelLetterColour) {
     ui::IOListInit(&list_);
     const std::string title(state_.menu.title.View());
@@ -351,6 +357,14 @@ void MenuSetupDialog::Reset() {
     RestyleButtons();
 }
 
+void MenuSetupDialog::KeepResetLook() {
+    if (!std::ranges::equal(shell::RecordBytes(state_.menu.buttonLook),
+                            shell::RecordBytes(button_look_at_start_)) ||
+        state_.menu.inputColour != input_colour_at_start_) {
+        state_.menuModified = 1;
+    }
+}
+
 void MenuSetupDialog::Run() {
     bool draw = true;
     for (;;) {
@@ -382,6 +396,7 @@ void MenuSetupDialog::Run() {
             state_.menu.commandLook = look_at_start_;
             state_.menu.commandStyle = style_at_start_;
             state_.menu.commandWidth = width_at_start_;
+            KeepResetLook();
             return;
         case ui::kKeyAltR:
             Reset();

@@ -116,6 +116,7 @@ private:
 
     MenuState& state_;
     WindowColours working_;
+    uint8_t input_colour_at_start_;
     ui::HotkeyColourScope hotkey_colour_;
     ui::Window window_;
     ui::RegionList regions_;
@@ -124,6 +125,7 @@ private:
 
 WindowDialog::WindowDialog(MenuState& state)
     : state_(state), working_(state.menu.windowColours),
+      input_colour_at_start_(state.menu.inputColour),
       hotkey_colour_(state.menu.windowColours.letterColour) {
     // Draws nothing: the frame comes with every whole redraw, in the copy's colours.
     ui::WindowCreate(&window_, kTop, kBottom, kLeft, kRight, 0, ui::BOX_NO_CLEAR, nullptr, 0);
@@ -225,6 +227,11 @@ void WindowDialog::Run() {
             state_.menuModified = 1;
             return;
         case ui::kKeyEsc:
+            // The input colour that a Reset gave stays; the menu is marked modified so that
+            // it is saved like the rest of what is in effect.
+            if (state_.menu.inputColour != input_colour_at_start_) {
+                state_.menuModified = 1;
+            }
             return;
         case ui::kKeyF1:
             ui::OpenHelpPage(kHelpTopic);

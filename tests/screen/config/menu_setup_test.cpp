@@ -416,6 +416,7 @@ TEST_F(MenuSetupTest, ResetTakesTheDefaultsAndCancelGivesBackOnlyTheCommandLookA
         EXPECT_EQ(menu.buttonLook.textColour, 0x20);
         EXPECT_EQ(menu.inputColour, 0x1F);
         EXPECT_EQ(run.tk->ButtonTextColour, 0x20) << "new buttons take the look";
+        EXPECT_EQ(run.modified_after, 1) << "what stays in effect is saved";
     }
 }
 

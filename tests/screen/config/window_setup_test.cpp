@@ -201,6 +201,7 @@ TEST_F(WindowSetupTest, ResetShowsTheDefaultsOfTheVideoModeAndStoresThemOnlyOnOk
         const bool ok = std::string(c.closing) == "<Alt+O>";
         EXPECT_EQ(run.state->menu.windowColours.borderColour, ok ? c.border_after_reset : 0x2A);
         EXPECT_EQ(run.state->menu.inputColour, c.input_colour);
+        EXPECT_EQ(run.state->menuModified, 1) << "the input colour in effect is saved";
     }
 }
 
