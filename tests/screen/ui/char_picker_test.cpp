@@ -9,6 +9,7 @@
 
 #include "host/headless/harness.h"
 #include "machine/bios.h"
+#include "toolkit_fixture.h"
 #include "ui/char_picker.h"
 #include "ui/keyboard.h"
 #include "ui/mouse.h"
@@ -30,18 +31,6 @@ constexpr uint8_t kHelpTopic = 68;
 int ColumnOf(int code) { return kGridLeft + code % 32; }
 int RowOf(int code) { return kGridTop + code / 32; }
 
-// No two neighbouring cells alike, so that any cell put back wrong shows.
-void PaintPattern() {
-    for (int row = 1; row <= machine::kScreenRows; ++row) {
-        for (int column = 1; column <= machine::kScreenColumns; ++column) {
-            const int cell = (row - 1) * machine::kScreenColumns + column - 1;
-            const auto attr = static_cast<uint8_t>((cell * 5 + row) % 127 + 1);
-            ui::VideoPokeCell(ui::CellOffset(column, row),
-                              static_cast<uint16_t>(attr << 8 | (33 + cell % 94)));
-        }
-    }
-}
-
 // One program that opens the picker once, on a painted screen, when the mouse's left button
 // goes down (pressed outside the picker, the press is still in progress when it opens) or a key
 // is typed.
@@ -53,7 +42,7 @@ struct Session {
             ui::ToolkitSetUp();
             ui::Tk().CharPickerHelpTopic = kHelpTopic;
             ui::Tk().ShowHelp = [this](uint8_t topic) { help_topics.push_back(topic); };
-            PaintPattern();
+            ui_test::PaintPattern();
             ui::SetCursorShape(kCallerShape);
             while (ui::PollKey() == ui::KEY_NONE && ui::MouseButtons() == 0) {
             }

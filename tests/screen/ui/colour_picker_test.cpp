@@ -11,6 +11,7 @@
 #include "host/headless/harness.h"
 #include "machine/bios.h"
 #include "machine/host.h"
+#include "toolkit_fixture.h"
 #include "ui/colour_picker.h"
 #include "ui/keyboard.h"
 #include "ui/mouse.h"
@@ -33,18 +34,6 @@ constexpr std::array<uint8_t, 8> kAnimation = {0xF9, 0x07, 0x04, 0xFE, 0x2A, 0xD
 int ColumnOf(uint8_t value) { return kGridLeft + (value & 0x0F); }
 int RowOf(uint8_t value) { return kGridTop + ((value >> 4) & 0x07); }
 
-// No two neighbouring cells alike, so that any cell put back wrong shows.
-void PaintPattern() {
-    for (int row = 1; row <= machine::kScreenRows; ++row) {
-        for (int column = 1; column <= machine::kScreenColumns; ++column) {
-            const int cell = (row - 1) * machine::kScreenColumns + column - 1;
-            const auto attr = static_cast<uint8_t>((cell * 5 + row) % 127 + 1);
-            ui::VideoPokeCell(ui::CellOffset(column, row),
-                              static_cast<uint16_t>(attr << 8 | (33 + cell % 94)));
-        }
-    }
-}
-
 // One program that opens the picker once, on a painted screen, when a key is typed.
 struct Session {
     explicit Session(uint8_t start) {
@@ -54,7 +43,7 @@ struct Session {
             ui::ToolkitSetUp();
             ui::Tk().ColourPickerHelpTopic = kHelpTopic;
             ui::Tk().ShowHelp = [this](uint8_t topic) { help_topics.push_back(topic); };
-            PaintPattern();
+            ui_test::PaintPattern();
             ui::SetCursorShape(kCallerShape);
             while (ui::PollKey() == ui::KEY_NONE) {
             }
