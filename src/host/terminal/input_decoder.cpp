@@ -11,11 +11,13 @@
 
 namespace host::terminal {
 
+using input_detail::CsiOrigin;
 using input_detail::CsiSequence;
 using input_detail::kMaxParameters;
 using input_detail::kMaxParameterValue;
 using input_detail::kMaxSubParameters;
 using input_detail::kNoValue;
+using input_detail::OriginOfCsi;
 using machine::PcKey;
 
 namespace {
@@ -26,6 +28,13 @@ constexpr std::string_view kPasteEnd = "\x1b[201~";
 uint8_t Byte(std::string_view bytes, size_t index) { return static_cast<uint8_t>(bytes[index]); }
 
 bool IsFinalByte(uint8_t c) { return c >= 0x40 && c <= 0x7E; }
+
+// What a terminal sends of its own accord, in the forms it uses when SGR mouse reports are on:
+// never a typed key, so never Alt and never pasted.
+bool SentByTheTerminal(CsiOrigin origin) {
+    return origin == CsiOrigin::Answer || origin == CsiOrigin::SgrMouse ||
+           origin == CsiOrigin::Focus;
+}
 
 // Adds a decimal digit to a parameter, saturating.
 void AddDigit(int& value, uint8_t digit) {
@@ -168,6 +177,19 @@ size_t InputDecoder::StepEscape(std::string_view bytes, bool at_deadline, uint8_
             return 2;
         }
         const uint8_t third = Byte(bytes, 2);
+        if (third == '[') {
+            // Only the legacy keys take an ESC for Alt. Before anything else (an answer to a
+            // picture's query, a mouse or focus report, a paste, a kitty key with its own
+            // modifiers) the first ESC is the Esc key, typed a moment before.
+            const CsiOrigin origin = OriginOfCsi(bytes.substr(1));
+            if (origin == CsiOrigin::Unfinished && !at_deadline) {
+                return 0;
+            }
+            if (origin != CsiOrigin::Unfinished && origin != CsiOrigin::Other) {
+                EmitKey(PcKey::Escape, extra_modifiers, false);
+                return 1;
+            }
+        }
         if (extra_modifiers == 0 && (third == '[' || third == 'O')) {
             const size_t used = StepEscape(bytes.substr(1), at_deadline, machine::kShiftAlt);
             return used == 0 ? 0 : used + 1;
@@ -326,7 +348,9 @@ size_t InputDecoder::StepUtf8(std::string_view bytes, bool at_deadline, uint8_t 
 }
 
 // Pasted text becomes keys: characters, CR, LF or CR LF as one Enter, Tab. Other controls and
-// ESC are dropped, so pasted text cannot press Esc or start a sequence.
+// ESC are dropped, so pasted text cannot press Esc or start a sequence. A paste ends at its end
+// marker, after a second of silence, or at the first mouse report, focus report, answer or
+// kitty key: a terminal sends those only outside a paste, so the marker was lost.
 size_t InputDecoder::StepPaste(std::string_view bytes, bool at_deadline) {
     const uint8_t b = Byte(bytes, 0);
     const bool after_cr = paste_after_cr_;
@@ -334,6 +358,18 @@ size_t InputDecoder::StepPaste(std::string_view bytes, bool at_deadline) {
     if (b == kEsc) {
         const size_t n = std::min(bytes.size(), kPasteEnd.size());
         if (bytes.substr(0, n) != kPasteEnd.substr(0, n)) {
+            // Its end marker was lost if what follows is something a terminal sends only
+            // outside a paste: the paste is over, and this is decoded as the keys are.
+            const CsiOrigin origin = Byte(bytes, 1) == '[' ? OriginOfCsi(bytes) : CsiOrigin::Other;
+            if (origin == CsiOrigin::Unfinished && !at_deadline) {
+                paste_after_cr_ = after_cr;
+                return 0;
+            }
+            if (SentByTheTerminal(origin) || origin == CsiOrigin::KittyKey) {
+                in_paste_ = false;
+                paste_after_cr_ = false;
+                return StepEscape(bytes, at_deadline, 0);
+            }
             return 1;
         }
         if (n == kPasteEnd.size()) {

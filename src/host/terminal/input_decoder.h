@@ -3,11 +3,12 @@
 // terminal host sends. A pure decoder: no I/O, the time is passed in, and a sequence split
 // across reads is kept until it completes or its time runs out.
 //
-// It understands UTF-8 text (to code page 437), the C0 controls, ESC as the Alt prefix, the
-// cursor and function keys of xterm, VT220, PuTTY and the Linux console with xterm modifier
-// parameters, xterm's modifyOtherKeys, the kitty keyboard protocol, SGR and X10 mouse reports,
-// bracketed paste, and the probe replies. Anything else is consumed whole and dropped, so junk
-// never shows up as text and never stops the keys after it.
+// It understands UTF-8 text (to code page 437), the C0 controls, ESC as the Alt prefix of the
+// keys (an ESC before what the terminal sends by itself is the Esc key), the cursor and
+// function keys of xterm, VT220, PuTTY and the Linux console with xterm modifier parameters,
+// xterm's modifyOtherKeys, the kitty keyboard protocol, SGR and X10 mouse reports, bracketed
+// paste (ended also by what a terminal never pastes), and the probe replies. Anything else is
+// consumed whole and dropped, so junk never shows up as text and never stops the keys after it.
 #pragma once
 
 #include <cstddef>

@@ -1,9 +1,11 @@
 // The parts of the input decoder shared between its files: a parsed control sequence
-// (CSI marker? parameters intermediate? final) and the xterm modifier parameter.
+// (CSI marker? parameters intermediate? final), the xterm modifier parameter, and what kind of
+// sequence a CSI is before it is decoded.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "machine/bios.h"
 
@@ -69,5 +71,22 @@ inline uint8_t ModifiersFromParameter(int parameter) {
     }
     return flags;
 }
+
+// What a CSI at the front of some bytes is, told from its framing alone (input_origin.cpp).
+// A terminal sends some sequences of its own accord, never as a typed key with an ESC before it
+// for Alt and never inside a paste: its answers, mouse and focus reports.
+enum class CsiOrigin : uint8_t {
+    Unfinished, // the bytes end before the final byte
+    Answer,     // CSI ? ... c, CSI ? ... u, CSI ? ... $ y
+    SgrMouse,   // CSI < ... M, CSI < ... m
+    X10Mouse,   // CSI M and three raw bytes
+    Focus,      // CSI I, CSI O
+    PasteStart, // CSI 200 ~
+    KittyKey,   // CSI number ... u: kitty's keys, and xterm's in the same form
+    Other,      // legacy keys, and sequences too long or too broken to be any of the above
+};
+
+// `bytes` starts with ESC [.
+CsiOrigin OriginOfCsi(std::string_view bytes);
 
 } // namespace host::terminal::input_detail

@@ -175,6 +175,22 @@ TEST(InputDecoder, EscapePrefixIsAlt) {
     });
 }
 
+// A terminal never puts ESC before its answers, mouse reports, focus reports, a paste or a kitty
+// key to say Alt: an ESC that comes just before one is the Esc key typed a moment earlier.
+TEST(InputDecoder, EscBeforeWhatATerminalSendsByItselfIsEsc) {
+    Check({
+        {"\x1b\x1b[?62;22c", {"Esc/", "da 62"}},
+        {"\x1b\x1b[?5u", {"Esc/", "kitty 5"}},
+        {"\x1b\x1b[?2026;2$y", {"Esc/", "mode 2026=2"}},
+        {"\x1b\x1b[<35;5;5M", {"Esc/", "mouse 4,4 -"}},
+        {"\x1b\x1b[M *%", {"Esc/", "mouse 9,4 L"}},
+        {"\x1b\x1b[I\x1b\x1b[O", {"Esc/", "Esc/"}},
+        {"\x1b\x1b[200~a\x1b[201~", {"Esc/", "a/"}},
+        {"\x1b\x1b[97;5u", {"Esc/", "Ctrl+A/C"}},
+        {"\x1b\x1b[A\x1b\x1b[1;5H", {"Alt+Up/A", "Alt+Home/CA"}}, // keys stay Alt keys
+    });
+}
+
 TEST(InputDecoder, CursorAndEditingKeys) {
     Check({
         {"\x1b[A\x1b[B\x1b[C\x1b[D", {"Up/", "Down/", "Right/", "Left/"}},
@@ -292,6 +308,25 @@ TEST(InputDecoder, BracketedPaste) {
     });
 }
 
+// A paste whose end marker was lost ends at the first thing a terminal never sends inside a
+// paste: a mouse report, a kitty key, a focus report or an answer. The keys of the legacy forms
+// (CSI A, CSI 1;5H) may be pasted text, and stay text while the paste lasts.
+TEST(InputDecoder, APasteEndsAtWhatATerminalNeverPastes) {
+    Check({
+        {"\x1b[200~a\x1b[<0;3;4M\x1b[A", {"a/", "mouse 2,3 L", "Up/"}},
+        {"\x1b[200~a\x1b[<0;3;4m", {"a/", "mouse 2,3 -"}},
+        {"\x1b[200~a\x1b[27u\x1b[A", {"a/", "Esc/", "Up/"}},
+        {"\x1b[200~a\x1b[97;5u", {"a/", "Ctrl+A/C"}},
+        {"\x1b[200~a\x1b[57376u\x1b[A", {"a/", "Up/"}}, // F13, no PC key, still ends it
+        {"\x1b[200~a\x1b[I\x1b[A", {"a/", "Up/"}},
+        {"\x1b[200~a\x1b[?62;22c\x1b[A", {"a/", "da 62", "Up/"}},
+        {"\x1b[200~a\x1b[?2026;2$y\x1b[A", {"a/", "mode 2026=2", "Up/"}},
+        {"\x1b[200~\x1b[A\x1b[1;5H\x1b[201~", {"[/", "A/S", "[/", "1/", ";/", "5/", "H/S"}},
+        {"\x1b[200~\x1b[<0;3\x01\x1b[201~", {"[/", "</S", "0/", ";/", "3/"}},
+        {"\x1b[200~\x1b[200~b\x1b[201~c", {"[/", "2/", "0/", "0/", "~/S", "b/", "c/"}},
+    });
+}
+
 TEST(InputDecoder, ProbeReplies) {
     Check({
         {"\x1b[?5u", {"kitty 5"}},
@@ -359,6 +394,15 @@ TEST(InputDecoder, TheClockSettlesWhatTheBytesCannot) {
         {"the timeout counts from the last byte",
          {{"\x1b[1", 0}, {";5", 20}, {"A", 40}},
          {"Ctrl+Up/C"}},
+        {"ESC, then the terminal's answer within the timeout",
+         {{"\x1b", 0}, {"\x1b[?62;22c", 10}},
+         {"Esc/", "da 62"}},
+        {"a paste without its end marker ends at a kitty key",
+         {{"\x1b[200~a", 0}, {"\x1b[27u", 100}, {"b", 110}},
+         {"a/", "Esc/", "b/"}},
+        {"an unfinished report in a paste is text once the timeout passes",
+         {{"\x1b[200~\x1b[<1", 0}, {"", 30}, {"\x1b[201~", 40}},
+         {"[/", "</S", "1/"}},
         {"a paste without its end marker ends",
          {{"\x1b[200~a", 0}, {"", 999}, {"\x1b", 999}, {"", 2000}, {"\x1b", 2000}, {"", 2100}},
          {"a/", "Esc/"}},
