@@ -155,6 +155,21 @@ INSTANTIATE_TEST_SUITE_P(
     Savers, VelsorDrawingTest,
     ::testing::Values(DrawingRun{"/3 /NOMOUSE, then x", {"/3", "/NOMOUSE"}, false, "x"},
                       DrawingRun{"/k /nomouse, then F1", {"/k", "/nomouse"}, false, "\x1bOP"},
+                      DrawingRun{"/K /NOMOUSE, then Esc", {"/K", "/NOMOUSE"}, false, "\x1b"},
+                      // Esc, and the terminal's answer to the query after a picture right
+                      // behind it, within the time that would make the ESC an Alt prefix
+                      DrawingRun{"/K /NOMOUSE, then Esc as the terminal answers",
+                                 {"/K", "/NOMOUSE"},
+                                 false,
+                                 "\x1b\x1b[?1;2c"},
+                      DrawingRun{"/1 /NOMOUSE, then Esc as the terminal answers",
+                                 {"/1", "/NOMOUSE"},
+                                 false,
+                                 "\x1b\x1b[?1;2c"},
+                      DrawingRun{"/K /DELAY=0 /NOMOUSE, then Esc as the terminal answers",
+                                 {"/K", "/DELAY=0", "/NOMOUSE"},
+                                 false,
+                                 "\x1b\x1b[?1;2c"},
                       DrawingRun{"/3, the mouse", {"/3"}, true, ""},
                       DrawingRun{"/K, the mouse", {"/K"}, true, ""}),
     [](const ::testing::TestParamInfo<DrawingRun>& param) { return std::to_string(param.index); });
