@@ -85,6 +85,7 @@ TerminalHost::~TerminalHost() = default;
 void TerminalHost::TakeOver() {
     taken_ = true;
     guard_->TakeWakeups(); // a resize or stop before now is covered by the repaint
+    UpdateSize();          // keys typed while the probes are answered meet the notice too
     EnterModes(true);
     AwaitProbeReplies();
     if (caps_.synchronized_output) {
@@ -210,6 +211,11 @@ void TerminalHost::Dispatch(std::vector<machine::HostEvent>& out) {
     const bool had_sync = caps_.synchronized_output;
     for (const TerminalEvent& event : decoded_) {
         if (event.kind == TerminalEvent::Kind::Host) {
+            if (NoticeShown() && (event.host.kind == machine::HostEvent::Kind::Key ||
+                                  event.host.kind == machine::HostEvent::Kind::Mouse)) {
+                // Typed or clicked at a screen nobody can see: dropped, not kept for later.
+                continue;
+            }
             out.push_back(event.host);
             if (showing_graphics_ && event.host.kind == machine::HostEvent::Kind::Mouse) {
                 out.back().mouse = ScaledToPicture(event.host.mouse, size_);
@@ -243,16 +249,6 @@ void TerminalHost::PollConsoleShift(uint64_t now_ns, std::vector<machine::HostEv
     console_shift_ = shift;
 }
 
-void TerminalHost::ServiceWakeups() {
-    const unsigned wakeups = guard_->TakeWakeups();
-    if ((wakeups & TtyGuard::kResumed) != 0) {
-        TakeBack(false); // after a stop the terminal was given back: take it again, redraw all
-    } else if ((wakeups & TtyGuard::kResized) != 0) {
-        UpdateSize();
-        Repaint();
-    }
-}
-
 void TerminalHost::TakeInput(std::vector<machine::HostEvent>& out) {
     if (!taken_) {
         TakeOver();
@@ -260,11 +256,20 @@ void TerminalHost::TakeInput(std::vector<machine::HostEvent>& out) {
     if (hung_up_) {
         HangUp();
     }
-    ServiceWakeups();
+    const unsigned wakeups = guard_->TakeWakeups();
+    if ((wakeups & TtyGuard::kResumed) != 0) {
+        TakeBack(false); // after a stop the terminal was given back: take it again, redraw all
+    }
     out.insert(out.end(), early_events_.begin(), early_events_.end());
     early_events_.clear();
     const uint64_t now = NowNs();
+    // The bytes waiting came before the resize: they meet the screen (or the notice) that
+    // was shown when they were typed.
     ReadAndDecode(now, out);
+    if ((wakeups & TtyGuard::kResumed) == 0 && (wakeups & TtyGuard::kResized) != 0) {
+        UpdateSize();
+        Repaint();
+    }
     PollConsoleShift(now, out);
 }
 

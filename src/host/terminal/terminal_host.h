@@ -13,11 +13,12 @@
 //
 // The picture is drawn on the normal screen, at the top-left; when the program ends its last
 // screen stays, with the cursor where the program left it, so what runs next writes below it.
-// A terminal smaller than 80x25 shows a notice until it is large enough. The graphics mode's
-// picture fills the whole terminal, whatever its size (graphics_presenter.h), with the mouse's
-// cells scaled to the picture's 80x25; the text screen that follows it is painted whole. While a
-// child runs the terminal is the child's, in its normal state; afterwards it is taken back and
-// redrawn.
+// A terminal smaller than 80x25 shows a notice until it is large enough; keys and clicks that
+// come while it shows are dropped, since they were aimed at a screen nobody could see. The
+// graphics mode's picture fills the whole terminal, whatever its size (graphics_presenter.h),
+// with the mouse's cells scaled to the picture's 80x25; the text screen that follows it is
+// painted whole. While a child runs the terminal is the child's, in its normal state;
+// afterwards it is taken back and redrawn.
 //
 // Options come from TerminalOptions (see terminal_caps.h for the environment variables).
 #pragma once
@@ -90,7 +91,8 @@ private:
     void ReadAndDecode(uint64_t now_ns, std::vector<machine::HostEvent>& out);
     void Dispatch(std::vector<machine::HostEvent>& out);
     void PollConsoleShift(uint64_t now_ns, std::vector<machine::HostEvent>& out);
-    void ServiceWakeups();
+    // Whether the notice stands where the text screen would be: keys and clicks are dropped.
+    bool NoticeShown() const { return taken_ && too_small_ && !showing_graphics_; }
     void TakeBack(bool after_child);
     void UpdateSize();
     void Repaint();
