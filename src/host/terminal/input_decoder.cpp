@@ -29,11 +29,12 @@ uint8_t Byte(std::string_view bytes, size_t index) { return static_cast<uint8_t>
 
 bool IsFinalByte(uint8_t c) { return c >= 0x40 && c <= 0x7E; }
 
-// What a terminal sends of its own accord, in the forms it uses when SGR mouse reports are on:
-// never a typed key, so never Alt and never pasted.
-bool SentByTheTerminal(CsiOrigin origin) {
+// What a terminal never sends inside a paste: its answers, mouse reports in the SGR form that
+// is asked for, focus reports and kitty keys. (Legacy keys, the raw bytes of an X10 report or
+// a paste's start may be pasted text.)
+bool NeverPasted(CsiOrigin origin) {
     return origin == CsiOrigin::Answer || origin == CsiOrigin::SgrMouse ||
-           origin == CsiOrigin::Focus;
+           origin == CsiOrigin::Focus || origin == CsiOrigin::KittyKey;
 }
 
 // Adds a decimal digit to a parameter, saturating.
@@ -365,7 +366,7 @@ size_t InputDecoder::StepPaste(std::string_view bytes, bool at_deadline) {
                 paste_after_cr_ = after_cr;
                 return 0;
             }
-            if (SentByTheTerminal(origin) || origin == CsiOrigin::KittyKey) {
+            if (NeverPasted(origin)) {
                 in_paste_ = false;
                 paste_after_cr_ = false;
                 return StepEscape(bytes, at_deadline, 0);
