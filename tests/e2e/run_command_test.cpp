@@ -125,6 +125,11 @@ TEST_F(RunCommandTest, BothDosShellsShowTheHintAndExitInAnyCaseReturns) {
         ASSERT_TRUE(Shows(terminal, "Type \"EXIT\" ◄─┘ to return to Ombrelin. . ."))
             << terminal.ScreenText();
         ASSERT_TRUE(Shows(terminal, "M:\\>")) << terminal.ScreenText();
+        int hint_row = 0;
+        while (hint_row < 24 && !terminal.RowText(hint_row).starts_with("Type \"EXIT\"")) {
+            ++hint_row;
+        }
+        EXPECT_TRUE(terminal.RowText(hint_row + 1).starts_with("M:\\>")) << terminal.ScreenText();
         terminal.Send("echo made > made.txt\r");
         ASSERT_TRUE(terminal.WaitUntil([&] { return std::filesystem::exists(home_ + "/made.txt"); },
                                        kWait));

@@ -9,10 +9,12 @@
 #include <string>
 
 #include "menu_program.h"
+#include "shell/run_batch.h"
 #include "shell/state/menu_token.h"
 #include "shell/sub_menus.h"
 #include "shell_fixture.h"
 #include "support/menu_files.h"
+#include "ui/screen_cells.h"
 
 namespace {
 
@@ -261,6 +263,29 @@ TEST_F(LeavingStateTest, ShellHereKeepsUnsavedChangesAndAsksNothing) {
     EXPECT_EQ(modified, 1);
     EXPECT_EQ(harness.Children().size(), 1U);
     EXPECT_FALSE(harness.ReadProgramFile("MENU0000.DAT"));
+}
+
+// The interpreter starts at the text cursor: its prompt must come on the row under the hint, as
+// after the batch file's Echo line, not over the hint's end.
+TEST_F(LeavingStateTest, ShellHereStartsTheInterpreterOnTheRowBelowTheHint) {
+    ScopedComspec comspec("true");
+    std::string hint_row;
+    host::headless::CursorView at_start;
+    Run([&](shell::MenuState& s) {
+        machine::Pc().DosServices().SetChildRunner([&](const machine::ChildProcess&) {
+            machine::Machine& pc = machine::Pc();
+            at_start.column = pc.BiosCursorColumn() + 1;
+            at_start.row = pc.BiosCursorRow() + 1;
+            for (int column = 1; column <= 80; ++column) {
+                hint_row += static_cast<char>(ui::VideoPeekByte(ui::CellOffset(column, 3)));
+            }
+            return 0;
+        });
+        shell::ShellHere(s);
+    });
+    EXPECT_TRUE(hint_row.starts_with(std::string(shell::kExitHint) + "   ")) << hint_row;
+    EXPECT_EQ(at_start.column, 1);
+    EXPECT_EQ(at_start.row, 4);
 }
 
 TEST_F(LeavingStateTest, ASubMenuCommandAtTheFourthLevelAsksToSaveAndThenDoesNothing) {
