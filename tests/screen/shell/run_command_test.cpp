@@ -108,15 +108,18 @@ TEST_F(RunCommandTest, APathTheFieldCannotHoldIsRefusedAndTheFieldKept) {
     harness.WriteProgramFile(deep + "/f", "");
     StartAtMenu();
     harness.TypeKey("a");
+    const std::vector<uint16_t> prompt = harness.Cells();
     harness.TypeKey("Alt+B");
     harness.TypeText("d");
     harness.TypeKey("Enter");
     harness.TypeText("f");
     harness.TypeKey("Enter");
-    EXPECT_NE(harness.Picture(1, 25).find("The path of this file does not fit in the field."),
-              std::string::npos)
+    EXPECT_EQ(harness.Picture(11, 11, 19, 61),
+              "║   This path does not fit in the field.  ║")
         << harness.Picture(1, 25);
     harness.TypeKey("Enter");
+    EXPECT_EQ(harness.Cells(), prompt) << "the box left the prompt as it was\n"
+                                       << harness.Picture(1, 25);
     EXPECT_EQ(harness.Picture(12, 12, 16, 17), "x");
 }
 
