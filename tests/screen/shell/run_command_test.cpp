@@ -3,13 +3,20 @@
 // of sub-menus up to the farewell.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 
+#include "host/posix/posix_process.h"
+#include "machine/cp437.h"
 #include "menu_program.h"
 #include "shell/run_batch.h"
+#include "shell/startup.h"
 #include "shell/state/menu_token.h"
 #include "shell/sub_menus.h"
 #include "shell_fixture.h"
@@ -99,6 +106,86 @@ TEST_F(RunCommandTest, AFileChosenAtThePromptGivesItsHostPathQuoted) {
     const std::string path = harness.ProgramDirectory() + "/zz notes;1.txt";
     EXPECT_NE(Batch().find("ombrelin-command /C vi  '" + path + "' \r\n"), std::string::npos)
         << Batch();
+}
+
+// A temporary directory of its own, removed with everything in it.
+class ScratchDirectory {
+public:
+    ScratchDirectory() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "ombrelin-answer-XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr) {
+            path_ = pattern;
+        }
+    }
+    ~ScratchDirectory() {
+        std::error_code error;
+        std::filesystem::remove_all(path_, error);
+    }
+    ScratchDirectory(const ScratchDirectory&) = delete;
+    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+// What the user types is arguments, never shell code: the command line written by whoever set
+// the menu up keeps its syntax, and the answer goes into it as quoted words. Each line is run by
+// a real /bin/sh in an empty directory, which must stay empty.
+TEST(ParameterAnswerTest, ATypedAnswerReachesTheShellAsArgumentsOnly) {
+    const struct {
+        const char* answer; // code page 437, typed into the prompt
+        const char* words;  // what the placeholder becomes in the batch file
+        const char* output; // of printf, one <argument> each, UTF-8
+    } cases[] = {
+        {"x; touch PWNED $(id -u)", "'x;' touch PWNED '$(id' '-u)'",
+         "<x;><touch><PWNED><$(id><-u)>"},
+        {"a&&touch PWNED||touch PWNED&", "'a&&touch' 'PWNED||touch' 'PWNED&'",
+         "<a&&touch><PWNED||touch><PWNED&>"},
+        {"|touch PWNED", "'|touch' PWNED", "<|touch><PWNED>"},
+        {"`touch PWNED`", "'`touch' 'PWNED`'", "<`touch><PWNED`>"},
+        {">PWNED <PWNED 2>PWNED", "'>PWNED' '<PWNED' '2>PWNED'", "<>PWNED><<PWNED><2>PWNED>"},
+        {"* ~ $HOME ${IFS} #x", "'*' '~' '$HOME' '${IFS}' '#x'", "<*><~><$HOME><${IFS}><#x>"},
+        {"\"two words\" 'and more' it's", "'two words' 'and more' 'it'\\''s'",
+         "<two words><and more><it's>"},
+        {"'x'\"; touch PWNED\"", "'x; touch PWNED'", "<x; touch PWNED>"},
+        {"C:\\DATA\\FILE.TXT -n", "'C:\\DATA\\FILE.TXT' -n", "<C:\\DATA\\FILE.TXT><-n>"},
+        {"caf\x82 na\xA4o", "'caf\x82' 'na\xA4o'", "<caf\xC3\xA9><na\xC3\xB1o>"},
+        {"", "", "<>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        host::headless::Harness harness(shell_test::MenuHarnessOptions());
+        ScopedComspec comspec("ombrelin-command");
+        harness.WriteProgramFile("MENU0000.DAT", MakeMenuFile([](shell::MenuState& s) {
+                                     SetCommand(s, 0, "Echo", "", "printf '<%s>' [Name=]");
+                                 }));
+        harness.Start([] { shell::OmbrelinMain({"M:\\OMBRELIN.EXE"}); });
+        harness.Advance(shell_test::kAboutBoxMs);
+        harness.TypeKey("a");
+        harness.TypeText(c.answer);
+        harness.TypeKey("Enter");
+        ASSERT_TRUE(harness.Ended());
+        const std::string batch = harness.ReadProgramFile("KESTRUN.BAT").value_or("");
+        const std::string start = "ombrelin-command /C ";
+        const size_t from = batch.find(start);
+        ASSERT_NE(from, std::string::npos) << batch;
+        const std::string line =
+            batch.substr(from + start.size(), batch.find("\r\n", from) - from - start.size());
+        EXPECT_EQ(line, std::string("printf '<%s>'  ") + c.words + " ");
+
+        ScratchDirectory run;
+        ScratchDirectory out;
+        ASSERT_FALSE(run.Path().empty());
+        ASSERT_FALSE(out.Path().empty());
+        const std::string output = out.Path() + "/output";
+        const machine::ChildProcess shell{"/bin/sh", {"-c", machine::Cp437ToUtf8(line)}, run.Path()};
+        ASSERT_EQ(host::posix::RunProcess(shell, output), 0);
+        EXPECT_TRUE(std::filesystem::is_empty(run.Path())) << "the answer ran as code";
+        std::ifstream printed(output, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(printed), {}), c.output);
+    }
 }
 
 TEST_F(RunCommandTest, APathTheFieldCannotHoldIsRefusedAndTheFieldKept) {
