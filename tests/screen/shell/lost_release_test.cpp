@@ -96,6 +96,10 @@ const std::vector<Case>& Cases() {
          {"Esc", "Esc"},
          "═ Configure ═",
          "Cursor >>"},
+        // Every press a control follows ends so: the click completes where the pointer is.
+        {"a command of the main menu", {Press(10, 11)}, {"x"}, "═ Parameters ═", "═ About ═"},
+        {"a push button of a dialog", {K("Alt+C"), Press(54, 4)}, {"Alt+I"}, "═ Information ═",
+         "═ Configure ═"},
     };
     return cases;
 }
