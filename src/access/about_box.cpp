@@ -125,8 +125,7 @@ void ShowAbout(shell::MenuState& state) {
     }
 
     ui::WindowClose(window);
-    while (ui::MouseButtons() != 0) {
-    }
+    ui::WaitForRelease();
     ui::FlushKeys();
     ui::WindowFree(&window, 0);
 }

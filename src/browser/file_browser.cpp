@@ -93,9 +93,8 @@ ui::KeyCode MouseKey(FileBrowser& browser, ui::KeyCode key) {
         MoveBrowserBar(browser, PointerRow() - BarRow(browser));
         if (ui::Tk().MouseState.doubleClick != 0 && PointerRow() == BarRow(browser)) {
             key = ui::kKeyEnter;
-            while (ui::MouseButtons() != 0) {
-                // the release of the double click is not a press on whatever comes next
-            }
+            // the release of the double click is not a press on whatever comes next
+            ui::WaitForRelease();
         }
     }
     return key;

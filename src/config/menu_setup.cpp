@@ -383,8 +383,7 @@ void MenuSetupDialog::Run() {
         if (area >= 0) {
             // The press that picked the area opens its dialog at once; should the dialog end
             // while the button is still held, the same press must not pick the area again.
-            while (ui::MouseButtons() != 0) {
-            }
+            ui::WaitForRelease();
         }
 
         switch (key) {

@@ -22,8 +22,7 @@ bool InFrame(const HelpViewer& hv, int x, int y) {
 // Waits for the release of a left click that began outside the window; true when the pointer
 // is outside still.
 bool ClosedFromOutside(const HelpViewer& hv) {
-    while (ui::MouseButtons() == machine::kMouseLeft) {
-    }
+    ui::WaitForRelease();
     uint16_t buttons = 0;
     int16_t x = -1;
     int16_t y = -1;

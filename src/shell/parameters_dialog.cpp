@@ -36,7 +36,7 @@ void AnswerWithChosenFile(MenuState& state, ui::LineEditor& editor) {
     const std::string word = browser::QuotedForShell(path);
     if (word.size() >= static_cast<size_t>(ui::kEditorTextSize) ||
         machine::Cp437ToUtf8(path) != chosen->host_path) {
-        ui::MessageBox("The path of this file does not fit in the field.", ui::kBoxError,
+        ui::MessageBox("This path does not fit in the field.", ui::kBoxError,
                        kParametersHelpTopic);
         return;
     }

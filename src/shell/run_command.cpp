@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "browser/shell_word.h"
 #include "machine/dos/dos.h"
 #include "machine/machine.h"
 #include "shell/leaving.h"
@@ -13,6 +14,20 @@
 #include "ui/timer.h"
 
 namespace shell {
+namespace {
+
+// One placeholder's answer. The command line is the shell code of whoever set the menu up; what
+// the user answers goes into it as arguments only, whatever it holds.
+std::optional<std::string> AskArguments(MenuState& state, std::string_view prompt,
+                                        std::string_view value) {
+    const std::optional<std::string> answer = ParametersDialog(state, prompt, value);
+    if (!answer) {
+        return std::nullopt;
+    }
+    return browser::ArgumentsForShell(*answer);
+}
+
+} // namespace
 
 void RunCommand(MenuState& state, int i) {
     if (!ConfirmSave(state)) {
@@ -30,7 +45,7 @@ void RunCommand(MenuState& state, int i) {
         const CommandEntry& entry = state.menu.commands[static_cast<size_t>(i)];
         const std::optional<std::string> expanded = ExpandCommandLine(
             entry.commandLine.View(), [&state](std::string_view prompt, std::string_view value) {
-                return ParametersDialog(state, prompt, value);
+                return AskArguments(state, prompt, value);
             });
         if (!expanded) {
             return;

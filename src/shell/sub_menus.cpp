@@ -66,6 +66,9 @@ void GoBack(MenuState& state) {
 void ShellHere(MenuState& state) {
     LeaveScreen(state);
     ui::PutHotText(kExitHint, -1);
+    // The interpreter starts at the text cursor: its prompt goes on the next row, as after the
+    // batch file's Echo of the hint.
+    machine::Pc().Con().Write("\r\n");
     machine::Dos& dos = machine::Pc().DosServices();
     if (const std::optional<std::string> comspec = dos.GetEnvironment("COMSPEC")) {
         int status = 0;

@@ -149,8 +149,7 @@ int CharPicker(uint8_t* ch, int left, int top) {
     }
 
     WindowClose(window);
-    while (MouseButtons() != 0) {
-    }
+    WaitForRelease();
     SetCursorShape(shape);
     RegionFree(region);
     WindowFree(&window, 0);

@@ -174,8 +174,7 @@ int ColourPicker(TextAttr* colour, int left, int top) {
     }
 
     WindowClose(window);
-    while (MouseButtons() != 0) {
-    }
+    WaitForRelease();
     SetCursorShape(shape);
     RegionFree(region);
     WindowFree(&window, 0);

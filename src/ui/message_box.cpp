@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
+#include <cassert>
+#include <string>
 
 #include "machine/console.h"
 #include "ui/keyboard.h"
@@ -21,6 +22,7 @@ constexpr int kMessageLeft = 19;
 constexpr int kMessageRight = 61;
 constexpr int kMessageTextRow = 11;
 constexpr int kMessageCentreColumn = 41;
+constexpr int kMessageWidth = kMessageRight - kMessageLeft - 1; // columns 20..60
 constexpr int kOkColumn = 33;
 constexpr int kOkRow = 14;
 constexpr int kOkWidth = 14;
@@ -33,8 +35,12 @@ constexpr int kQuestionRight = 66;
 constexpr int kQuestionTextColumn = 20;
 constexpr int kQuestionLine1Row = 11;
 constexpr int kQuestionLine2Row = 12;
+constexpr int kQuestionWidth = kQuestionRight - 1 - kQuestionTextColumn + 1; // columns 20..65
 constexpr int kAnswerRow = 14;
 constexpr int kAnswerWidth = 10;
+
+// Marks the hotkey letter of a text.
+constexpr char kHotkeyMark = '~';
 
 // Created centred and drawn at once.
 constexpr int kCentredDrawn = 3;
@@ -75,6 +81,23 @@ void PlaceTextCursor(int column, int row) {
 
 void HideTextCursor() { Tk().machine.Con().SetCursorMode(machine::CursorMode::Hidden); }
 
+// The hotkey text cut after `width` visible characters. Every text the program shows fits its
+// box, which debug builds check; a text that still does not fit is cut at the frame rather
+// than written over it and over what the box does not cover.
+std::string FittedText(const char* text, int width) {
+    assert(VisibleLength(text) <= width && "a box text wider than its box");
+    std::string fitted;
+    int visible = 0;
+    for (const char* p = text; *p != '\0' && visible < width; ++p) {
+        if (*p == kHotkeyMark && p[1] != '\0') {
+            fitted += *p++;
+        }
+        fitted += *p;
+        ++visible;
+    }
+    return fitted;
+}
+
 void OpenBoxWindow(Window& window, int top, int bottom, int left, int right, uint8_t kind) {
     const Toolkit& tk = Tk();
     DialogWindowOpen(window, top, bottom, left, right, tk.DialogFrameColour, tk.DialogTextColour,
@@ -96,11 +119,12 @@ KeyCode MessageBox(const char* text, uint8_t kind, BoxHelpTopic helpTopic) {
     OpenBoxWindow(window, kMessageTop, kMessageBottom, kMessageLeft, kMessageRight, kind);
     PushButton ok;
     ButtonCreate(&ok, kOkColumn, kOkRow, kOkWidth, "~Ok", kCentredDrawn);
-    // Centred on the byte length, "~" included, as the text was laid out for. A text far past
-    // the box's width still starts on the screen.
-    const auto length = static_cast<int>(std::strlen(text));
-    PlaceTextCursor(std::max(1, kMessageCentreColumn - (length + 1) / 2), kMessageTextRow);
-    PutHotText(text, -1);
+    // Centred on the byte length, "~" included, as the text was laid out for.
+    const std::string fitted = FittedText(text, kMessageWidth);
+    const auto length = static_cast<int>(fitted.size());
+    PlaceTextCursor(std::max(kMessageLeft + 1, kMessageCentreColumn - (length + 1) / 2),
+                    kMessageTextRow);
+    PutHotText(fitted.c_str(), -1);
     HideTextCursor();
     MouseShowTimes(5);
 
@@ -137,11 +161,11 @@ KeyCode QuestionBox(const char* line1, const char* line2, BoxHelpTopic helpTopic
     }
     if (line1 != nullptr) {
         PlaceTextCursor(kQuestionTextColumn, kQuestionLine1Row);
-        PutHotText(line1, -1);
+        PutHotText(FittedText(line1, kQuestionWidth).c_str(), -1);
     }
     if (line2 != nullptr) {
         PlaceTextCursor(kQuestionTextColumn, kQuestionLine2Row);
-        PutHotText(line2, -1);
+        PutHotText(FittedText(line2, kQuestionWidth).c_str(), -1);
     }
     MouseShowTimes(5);
 

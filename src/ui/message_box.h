@@ -24,11 +24,11 @@ inline constexpr KeyCode kAnswerYes = 'Y';
 inline constexpr KeyCode kAnswerNo = 'N';
 inline constexpr KeyCode kAnswerCancel = 27;
 
-// Shows `text` (hotkey text, at most 41 visible characters) until any key, which is returned,
-// or a click on Ok (13).
+// Shows `text` (hotkey text, at most 41 visible characters: debug builds stop on a longer one,
+// others cut it at the frame) until any key, which is returned, or a click on Ok (13).
 KeyCode MessageBox(const char* text, uint8_t kind, BoxHelpTopic helpTopic);
-// Asks `line1` and `line2` (hotkey text, at most 46 visible characters; line2 may be null) and
-// returns kAnswerYes, kAnswerNo or kAnswerCancel.
+// Asks `line1` and `line2` (hotkey text, at most 46 visible characters each, held to it as in
+// MessageBox; line2 may be null) and returns kAnswerYes, kAnswerNo or kAnswerCancel.
 KeyCode QuestionBox(const char* line1, const char* line2, BoxHelpTopic helpTopic, uint8_t kind);
 
 } // namespace ui

@@ -1,5 +1,6 @@
 #include "ui/mouse.h"
 
+#include "machine/bios.h"
 #include "ui/timer.h"
 
 namespace ui {
@@ -10,6 +11,36 @@ machine::MouseRegisters CallDriver(uint16_t function, uint16_t bx = 0, uint16_t 
     machine::MouseRegisters registers{function, bx, cx, dx};
     Tk().machine.MouseInterrupt(registers);
     return registers;
+}
+
+// Whether a key waits in the BIOS buffer. Looked at without pumping the machine: a keyboard
+// test here would count as a pass of the caller's loop, and the keys come in with the mouse's
+// state anyway.
+bool KeyInBuffer() {
+    const machine::Machine& pc = Tk().machine;
+    for (uint16_t i = 0; i < 2; ++i) {
+        if (pc.InspectByte(machine::kBiosDataSegment,
+                           static_cast<uint16_t>(machine::kBdaKeyboardHead + i)) !=
+            pc.InspectByte(machine::kBiosDataSegment,
+                           static_cast<uint16_t>(machine::kBdaKeyboardTail + i))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The buttons as the toolkit takes them: those whose press a key ended stay up until the
+// driver reports them up, and a key now ends a press that goes on.
+uint16_t ButtonsNotReleasedByKey(MouseStateRecord& mouse, uint16_t buttons) {
+    if ((buttons & mouse.releasedByKey) == 0) {
+        mouse.releasedByKey = 0;
+    }
+    buttons = static_cast<uint16_t>(buttons & ~mouse.releasedByKey);
+    if (buttons != 0 && mouse.pressButtons != 0 && KeyInBuffer()) {
+        mouse.releasedByKey = static_cast<uint16_t>(mouse.releasedByKey | buttons);
+        buttons = 0;
+    }
+    return buttons;
 }
 
 } // namespace
@@ -70,16 +101,17 @@ void PollInput() {
     uint16_t buttons = state.bx;
     const auto x = static_cast<int16_t>(state.cx);
     const auto y = static_cast<int16_t>(state.dx);
-    if (buttons != 0 || x != mouse.x || y != mouse.y) {
-        // A held button counts as activity on every poll, not only when it goes down.
-        tk.LastActivity = ReadTicks();
-    }
     if (tk.SwapButtons != 0) {
         if (buttons == machine::kMouseLeft) {
             buttons = machine::kMouseRight;
         } else if (buttons == machine::kMouseRight) {
             buttons = machine::kMouseLeft;
         }
+    }
+    buttons = ButtonsNotReleasedByKey(mouse, buttons);
+    if (buttons != 0 || x != mouse.x || y != mouse.y) {
+        // A held button counts as activity on every poll, not only when it goes down.
+        tk.LastActivity = ReadTicks();
     }
     mouse.buttons = buttons;
     mouse.x = x;
@@ -110,6 +142,11 @@ void MouseCurrent(uint16_t& buttons, int16_t& x, int16_t& y) {
 uint16_t MouseButtons() {
     PollInput();
     return Tk().MouseState.buttons;
+}
+
+void WaitForRelease() {
+    while (MouseButtons() != 0) {
+    }
 }
 
 void MousePress(uint16_t& buttons, int16_t& x, int16_t& y) {

@@ -29,10 +29,14 @@ void MouseSetTextCursor(uint8_t ch, uint8_t colour, bool keepBackground);
 void MouseReset();
 
 // The poll step: the idle check, then the driver's state into MouseState with the press,
-// release and double-click bookkeeping.
+// release and double-click bookkeeping. A key typed while a press goes on ends the press as
+// its release would (the release a terminal loses when the focus changes during a click would
+// otherwise hold every loop that waits for it); the key stays for the next read.
 void PollInput();
 void MouseCurrent(uint16_t& buttons, int16_t& x, int16_t& y);
 uint16_t MouseButtons();
+// Waits until every button is up, or a key has ended the press; the key is left to be read.
+void WaitForRelease();
 // Where and with which buttons the press in progress began; does not poll.
 void MousePress(uint16_t& buttons, int16_t& x, int16_t& y);
 // Whether the pointer at (x, y), in virtual pixels, lies on the cells of rows top..bottom and

@@ -26,6 +26,8 @@ struct MouseStateRecord {
     int16_t pressY = -1;
     uint16_t doubleClick = 0;
     uint32_t lastPressTime = 0;
+    // Buttons whose press a key ended: they read as up until the driver reports them up.
+    uint16_t releasedByKey = 0;
 };
 
 struct Toolkit {

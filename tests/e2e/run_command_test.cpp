@@ -84,6 +84,27 @@ TEST_F(RunCommandTest, ALetterRunsTheCommandInItsDirectoryAndTheMenuComesBackWhe
     EXPECT_EQ(terminal.ScreenText().find("password"), std::string::npos);
 }
 
+// What is typed at the prompt reaches the command as its arguments and never runs as code.
+TEST_F(RunCommandTest, AnAnswerWithShellSignsRunsNothingOfItsOwn) {
+    WriteMenu("0000", [](shell::MenuState& s) {
+        SetCommand(s, 0, "Say", "E:\\", "printf '<%s>' [Name=x] > said.txt", shell::kOptionPause);
+    });
+    PtyTerminal terminal(80, 25);
+    StartLauncher(terminal);
+    ASSERT_TRUE(MenuShown(terminal, "Main menu")) << terminal.ScreenText();
+    terminal.Send("a");
+    ASSERT_TRUE(Shows(terminal, "Parameters")) << terminal.ScreenText();
+    terminal.Send("\x19x; touch PWNED $(touch PWNED2) `touch PWNED3`\r");
+    ASSERT_TRUE(Shows(terminal, "Press any key to continue")) << terminal.ScreenText();
+    EXPECT_EQ(ReadFile(work_ + "/said.txt"),
+              "<x;><touch><PWNED><$(touch><PWNED2)><`touch><PWNED3`>");
+    for (const char* made : {"PWNED", "PWNED2", "PWNED3", "PWNED)", "PWNED3`"}) {
+        EXPECT_FALSE(std::filesystem::exists(work_ + "/" + made)) << made;
+    }
+    terminal.Send(" ");
+    ASSERT_TRUE(MenuShown(terminal, "Main menu")) << terminal.ScreenText();
+}
+
 TEST_F(RunCommandTest, AQuickRunComesBackWithoutARestartAndExitToDosEndsTheSession) {
     WriteMenu("0000", [](shell::MenuState& s) {
         SetCommand(s, 0, "Quick", "E:\\", "touch quick.txt", shell::kOptionQuickRun);
@@ -125,6 +146,11 @@ TEST_F(RunCommandTest, BothDosShellsShowTheHintAndExitInAnyCaseReturns) {
         ASSERT_TRUE(Shows(terminal, "Type \"EXIT\" ◄─┘ to return to Ombrelin. . ."))
             << terminal.ScreenText();
         ASSERT_TRUE(Shows(terminal, "M:\\>")) << terminal.ScreenText();
+        int hint_row = 0;
+        while (hint_row < 24 && !terminal.RowText(hint_row).starts_with("Type \"EXIT\"")) {
+            ++hint_row;
+        }
+        EXPECT_TRUE(terminal.RowText(hint_row + 1).starts_with("M:\\>")) << terminal.ScreenText();
         terminal.Send("echo made > made.txt\r");
         ASSERT_TRUE(terminal.WaitUntil([&] { return std::filesystem::exists(home_ + "/made.txt"); },
                                        kWait));

@@ -27,6 +27,42 @@ TEST(ShellWord, QuotesWhatTheShellWouldReadOtherwise) {
     }
 }
 
+TEST(ShellWord, TypedTextBecomesQuotedWords) {
+    struct Case {
+        std::string text;
+        std::string arguments;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"   ", ""},
+        {"one  two\tthree", "one two three"},
+        {"a;b", "'a;b'"},
+        {"'a b' \"c d\"", "'a b' 'c d'"},
+        {"x'a b'y", "'xa by'"},
+        {"''", "''"},
+        {"\"\" a", "'' a"},
+        {"it's", "'it'\\''s'"},             // a quote with no partner is a character
+        {"say \"hi", "say '\"hi'"},
+        {"\\'a b\\'", "''\\''a' 'b'\\'''"}, // a backslash makes the quote after it literal
+        {"C:\\A\\B", "'C:\\A\\B'"},         // and is a character everywhere else
+        {"a\nb\rc", "a b c"},               // line ends separate words
+        {"'a\nb'", "'a b'"},                // and never stay inside one
+        {"\x82t\x82", "'\x82t\x82'"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(browser::ArgumentsForShell(c.text), c.arguments) << c.text;
+    }
+}
+
+// A chosen file is put into the field already quoted: the answer gives back that same word.
+TEST(ShellWord, AQuotedWordComesBackUnchanged) {
+    for (const std::string name :
+         {"notes.txt", "a b", "a; rm x", "it's", "''", "$(id)`x`", "C:\\X", "caf\x82.txt"}) {
+        const std::string word = browser::QuotedForShell(name);
+        EXPECT_EQ(browser::ArgumentsForShell(word), word) << name;
+    }
+}
+
 TEST(ShellWord, AChosenProgramIsNamedFromItsDirectory) {
     EXPECT_EQ(browser::CommandWordForFile("run.sh"), "./run.sh");
     EXPECT_EQ(browser::CommandWordForFile("my game"), "'./my game'");

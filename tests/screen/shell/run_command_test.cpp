@@ -3,16 +3,25 @@
 // of sub-menus up to the farewell.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 
+#include "host/posix/posix_process.h"
+#include "machine/cp437.h"
 #include "menu_program.h"
+#include "shell/run_batch.h"
+#include "shell/startup.h"
 #include "shell/state/menu_token.h"
 #include "shell/sub_menus.h"
 #include "shell_fixture.h"
 #include "support/menu_files.h"
+#include "ui/screen_cells.h"
 
 namespace {
 
@@ -99,6 +108,86 @@ TEST_F(RunCommandTest, AFileChosenAtThePromptGivesItsHostPathQuoted) {
         << Batch();
 }
 
+// A temporary directory of its own, removed with everything in it.
+class ScratchDirectory {
+public:
+    ScratchDirectory() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "ombrelin-answer-XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr) {
+            path_ = pattern;
+        }
+    }
+    ~ScratchDirectory() {
+        std::error_code error;
+        std::filesystem::remove_all(path_, error);
+    }
+    ScratchDirectory(const ScratchDirectory&) = delete;
+    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+// What the user types is arguments, never shell code: the command line written by whoever set
+// the menu up keeps its syntax, and the answer goes into it as quoted words. Each line is run by
+// a real /bin/sh in an empty directory, which must stay empty.
+TEST(ParameterAnswerTest, ATypedAnswerReachesTheShellAsArgumentsOnly) {
+    const struct {
+        const char* answer; // code page 437, typed into the prompt
+        const char* words;  // what the placeholder becomes in the batch file
+        const char* output; // of printf, one <argument> each, UTF-8
+    } cases[] = {
+        {"x; touch PWNED $(id -u)", "'x;' touch PWNED '$(id' '-u)'",
+         "<x;><touch><PWNED><$(id><-u)>"},
+        {"a&&touch PWNED||touch PWNED&", "'a&&touch' 'PWNED||touch' 'PWNED&'",
+         "<a&&touch><PWNED||touch><PWNED&>"},
+        {"|touch PWNED", "'|touch' PWNED", "<|touch><PWNED>"},
+        {"`touch PWNED`", "'`touch' 'PWNED`'", "<`touch><PWNED`>"},
+        {">PWNED <PWNED 2>PWNED", "'>PWNED' '<PWNED' '2>PWNED'", "<>PWNED><<PWNED><2>PWNED>"},
+        {"* ~ $HOME ${IFS} #x", "'*' '~' '$HOME' '${IFS}' '#x'", "<*><~><$HOME><${IFS}><#x>"},
+        {"\"two words\" 'and more' it's", "'two words' 'and more' 'it'\\''s'",
+         "<two words><and more><it's>"},
+        {"'x'\"; touch PWNED\"", "'x; touch PWNED'", "<x; touch PWNED>"},
+        {"C:\\DATA\\FILE.TXT -n", "'C:\\DATA\\FILE.TXT' -n", "<C:\\DATA\\FILE.TXT><-n>"},
+        {"caf\x82 na\xA4o", "'caf\x82' 'na\xA4o'", "<caf\xC3\xA9><na\xC3\xB1o>"},
+        {"", "", "<>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        host::headless::Harness harness(shell_test::MenuHarnessOptions());
+        ScopedComspec comspec("ombrelin-command");
+        harness.WriteProgramFile("MENU0000.DAT", MakeMenuFile([](shell::MenuState& s) {
+                                     SetCommand(s, 0, "Echo", "", "printf '<%s>' [Name=]");
+                                 }));
+        harness.Start([] { shell::OmbrelinMain({"M:\\OMBRELIN.EXE"}); });
+        harness.Advance(shell_test::kAboutBoxMs);
+        harness.TypeKey("a");
+        harness.TypeText(c.answer);
+        harness.TypeKey("Enter");
+        ASSERT_TRUE(harness.Ended());
+        const std::string batch = harness.ReadProgramFile("KESTRUN.BAT").value_or("");
+        const std::string start = "ombrelin-command /C ";
+        const size_t from = batch.find(start);
+        ASSERT_NE(from, std::string::npos) << batch;
+        const std::string line =
+            batch.substr(from + start.size(), batch.find("\r\n", from) - from - start.size());
+        EXPECT_EQ(line, std::string("printf '<%s>'  ") + c.words + " ");
+
+        ScratchDirectory run;
+        ScratchDirectory out;
+        ASSERT_FALSE(run.Path().empty());
+        ASSERT_FALSE(out.Path().empty());
+        const std::string output = out.Path() + "/output";
+        const machine::ChildProcess shell{"/bin/sh", {"-c", machine::Cp437ToUtf8(line)}, run.Path()};
+        ASSERT_EQ(host::posix::RunProcess(shell, output), 0);
+        EXPECT_TRUE(std::filesystem::is_empty(run.Path())) << "the answer ran as code";
+        std::ifstream printed(output, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(printed), {}), c.output);
+    }
+}
+
 TEST_F(RunCommandTest, APathTheFieldCannotHoldIsRefusedAndTheFieldKept) {
     WriteMenu("0000", [](shell::MenuState& s) { SetCommand(s, 0, "Edit", "", "vi [File=x]"); });
     const std::string deep(70, 'd');
@@ -106,15 +195,18 @@ TEST_F(RunCommandTest, APathTheFieldCannotHoldIsRefusedAndTheFieldKept) {
     harness.WriteProgramFile(deep + "/f", "");
     StartAtMenu();
     harness.TypeKey("a");
+    const std::vector<uint16_t> prompt = harness.Cells();
     harness.TypeKey("Alt+B");
     harness.TypeText("d");
     harness.TypeKey("Enter");
     harness.TypeText("f");
     harness.TypeKey("Enter");
-    EXPECT_NE(harness.Picture(1, 25).find("The path of this file does not fit in the field."),
-              std::string::npos)
+    EXPECT_EQ(harness.Picture(11, 11, 19, 61),
+              "║   This path does not fit in the field.  ║")
         << harness.Picture(1, 25);
     harness.TypeKey("Enter");
+    EXPECT_EQ(harness.Cells(), prompt) << "the box left the prompt as it was\n"
+                                       << harness.Picture(1, 25);
     EXPECT_EQ(harness.Picture(12, 12, 16, 17), "x");
 }
 
@@ -261,6 +353,29 @@ TEST_F(LeavingStateTest, ShellHereKeepsUnsavedChangesAndAsksNothing) {
     EXPECT_EQ(modified, 1);
     EXPECT_EQ(harness.Children().size(), 1U);
     EXPECT_FALSE(harness.ReadProgramFile("MENU0000.DAT"));
+}
+
+// The interpreter starts at the text cursor: its prompt must come on the row under the hint, as
+// after the batch file's Echo line, not over the hint's end.
+TEST_F(LeavingStateTest, ShellHereStartsTheInterpreterOnTheRowBelowTheHint) {
+    ScopedComspec comspec("true");
+    std::string hint_row;
+    host::headless::CursorView at_start;
+    Run([&](shell::MenuState& s) {
+        machine::Pc().DosServices().SetChildRunner([&](const machine::ChildProcess&) {
+            machine::Machine& pc = machine::Pc();
+            at_start.column = pc.BiosCursorColumn() + 1;
+            at_start.row = pc.BiosCursorRow() + 1;
+            for (int column = 1; column <= 80; ++column) {
+                hint_row += static_cast<char>(ui::VideoPeekByte(ui::CellOffset(column, 3)));
+            }
+            return 0;
+        });
+        shell::ShellHere(s);
+    });
+    EXPECT_TRUE(hint_row.starts_with(std::string(shell::kExitHint) + "   ")) << hint_row;
+    EXPECT_EQ(at_start.column, 1);
+    EXPECT_EQ(at_start.row, 4);
 }
 
 TEST_F(LeavingStateTest, ASubMenuCommandAtTheFourthLevelAsksToSaveAndThenDoesNothing) {

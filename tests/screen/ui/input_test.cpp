@@ -144,6 +144,40 @@ TEST_F(InputTest, PressRecordKeepsWhereADragBeganUntilRelease) {
     EXPECT_EQ(mouse.pressY, -1);
 }
 
+// A release the terminal lost (the focus changed during a click) must not hold a wait for it:
+// a key ends the press as its release would, and is left to be read. The buttons then read as
+// up until the driver reports them up, and the press after that counts again.
+TEST_F(InputTest, AKeyEndsAPressWhoseReleaseNeverCame) {
+    int presses_ended = 0;
+    Run([&] {
+        for (;;) {
+            while (ui::MouseButtons() == 0) {
+                if (const ui::KeyCode key = ui::PollKey(); key != ui::KEY_NONE) {
+                    keys.push_back(key);
+                }
+            }
+            ui::WaitForRelease();
+            ++presses_ended;
+        }
+    });
+    harness.PressMouse();
+    EXPECT_EQ(presses_ended, 0);
+    harness.TypeKey("x");
+    EXPECT_EQ(presses_ended, 1);
+    EXPECT_EQ(keys, std::vector<ui::KeyCode>{'x'}) << "the key is read after the wait";
+    EXPECT_EQ(tk->MouseState.buttons, 0);
+    EXPECT_EQ(tk->MouseState.pressButtons, 0);
+    harness.TypeKey("y");
+    EXPECT_EQ(presses_ended, 1) << "the button still down on the driver is not a new press";
+    harness.ReleaseMouse();
+    harness.PressMouse(machine::kMouseRight);
+    EXPECT_EQ(presses_ended, 1);
+    EXPECT_EQ(tk->MouseState.pressButtons, machine::kMouseRight);
+    harness.ReleaseMouse();
+    EXPECT_EQ(presses_ended, 2);
+    EXPECT_EQ(keys, (std::vector<ui::KeyCode>{'x', 'y'}));
+}
+
 TEST_F(InputTest, SwappedButtonsExchangeLeftAndRightOnly) {
     struct Case {
         uint16_t pressed;

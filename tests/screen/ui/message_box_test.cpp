@@ -136,6 +136,46 @@ TEST_F(MessageBoxTest, AMessageBoxTextStartsHalfItsByteLengthLeftOfColumn41) {
     }
 }
 
+// A text wider than its box would be written over the frame and over whatever lies beside the
+// box, which closing the box does not put back: debug builds stop at once on such a text.
+TEST(BoxTextLimitTest, ATextWiderThanItsBoxStopsADebugBuild) {
+    const std::string message(41, 'm');
+    const std::string line(46, 'q');
+    const struct {
+        const char* name;
+        std::function<void()> box;
+        bool fits;
+    } cases[] = {
+        {"message of 41", [&] { ui::MessageBox(message.c_str(), 0, -1); }, true},
+        {"message of 41 and a hotkey mark",
+         [&] { ui::MessageBox(("~" + message).c_str(), 0, -1); }, true},
+        {"message of 42", [&] { ui::MessageBox((message + "m").c_str(), 0, -1); }, false},
+        {"question lines of 46",
+         [&] { ui::QuestionBox(line.c_str(), ("~" + line).c_str(), -1, 0); }, true},
+        {"question line 1 of 47",
+         [&] { ui::QuestionBox((line + "q").c_str(), nullptr, -1, 0); }, false},
+        {"question line 2 of 47",
+         [&] { ui::QuestionBox("Fits", (line + "q").c_str(), -1, 0); }, false},
+    };
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto open_box = [&c] {
+            host::headless::Harness one;
+            one.Start([&c] {
+                ui::ToolkitScope scope(machine::Pc());
+                ui::ToolkitSetUp();
+                c.box();
+            });
+        };
+        if (c.fits) {
+            open_box();
+        } else {
+            EXPECT_DEBUG_DEATH(open_box(), "wider than its box");
+        }
+    }
+}
+
 TEST_F(MessageBoxTest, MessageBoxTitlesByKind) {
     const struct {
         uint8_t kind;
