@@ -3,8 +3,8 @@
 #include <span>
 #include <utility>
 
-#include "host/posix/posix_process.h"
 #include "launcher/child_end.h"
+#include "launcher/ending_signals.h"
 #include "launcher/file_text.h"
 #include "launcher/messages.h"
 #include "machine/cp437.h"
@@ -54,9 +54,7 @@ Interpreter::Interpreter(Console& console, InterpreterSetup setup)
       comspec_cp437_(machine::Utf8ToCp437(setup_.comspec)),
       dos_(host_, setup_.config, "OMBRELIN-COMMAND") {
     if (!setup_.run_child) {
-        setup_.run_child = [](const machine::ChildProcess& child) {
-            return host::posix::RunProcess(child);
-        };
+        setup_.run_child = RunInForeground;
     }
 }
 

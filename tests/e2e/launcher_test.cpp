@@ -1,7 +1,8 @@
 // The session and the command interpreter in a real terminal: Pause waits for one key in raw
-// mode and gives the terminal back; the prompt takes drives, CD and "exit" in lower case and
-// survives Ctrl+C; the menu's DOS shell goes out to the prompt and comes back to the menu; a
-// second session on the same program directory is refused at once.
+// mode and gives the terminal back; the prompt takes drives, CD and "exit" in lower case,
+// survives Ctrl+C and reads each line in the terminal's own modes; the menu's DOS shell goes
+// out to the prompt and comes back to the menu; a second session on the same program directory
+// is refused at once.
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -156,6 +157,26 @@ TEST_F(LauncherTest, ASecondSessionOnTheSameProgramDirectoryIsRefused) {
     const std::optional<int> status = first.WaitExit(kWait);
     ASSERT_TRUE(status.has_value()) << "still running";
     EXPECT_TRUE(ExitedWith(*status, 0)) << DescribeWaitStatus(*status);
+}
+
+TEST_F(LauncherTest, ThePromptReadsEachLineWithTheTerminalsOwnModesWhateverACommandLeft) {
+    PtyTerminal terminal(80, 25);
+    terminal.Start({"/bin/sh", "-c", "cd '" + home_ + "' && exec '" + InterpreterPath() + "'"},
+                   Environment());
+    ASSERT_TRUE(WaitFor(terminal, "M:\\>")) << terminal.ScreenText();
+    terminal.Send("stty raw -echo\r");
+    EXPECT_TRUE(terminal.WaitUntil(
+        [&] {
+            return terminal.RowText(1) == "M:\\>" &&
+                   SameTermios(terminal.SlaveTermios(), terminal.InitialTermios());
+        },
+        kWait))
+        << terminal.ScreenText();
+    terminal.Send("exit\r");
+    const std::optional<int> status = terminal.WaitExit(kWait);
+    ASSERT_TRUE(status.has_value()) << "still running";
+    EXPECT_TRUE(ExitedWith(*status, 0)) << DescribeWaitStatus(*status);
+    EXPECT_EQ(GivenBackProblems(terminal), "");
 }
 
 #endif

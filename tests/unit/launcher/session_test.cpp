@@ -96,14 +96,17 @@ TEST_F(SessionTest, ABatchFileLeftFromBeforeIsNeverRunAgain) {
     EXPECT_FALSE(fs::exists(Path('M', "stale.txt")));
 }
 
-TEST_F(SessionTest, AMenuThatFailsEndsTheSessionWithoutRunningItsBatch) {
+TEST_F(SessionTest, AMenuThatFailsEndsTheSessionAfterAKeyWithoutRunningItsBatch) {
+    // A menu killed by a signal left its modes and picture: the terminal is reset and cleared
+    // before the message. One that exited said why itself: that stays, only the modes are reset.
     const struct {
         const char* ending;
         const char* message;
     } cases[] = {
-        {"exit 255", "Ombrelin stopped unexpectedly (status 255).\n"},
-        {"exit 1", "Ombrelin stopped unexpectedly (status 1).\n"},
-        {"kill -SEGV $$", "Ombrelin stopped unexpectedly (signal 11).\n"},
+        {"exit 255", "<reset>Ombrelin stopped unexpectedly (status 255).\n"},
+        {"exit 1", "<reset>Ombrelin stopped unexpectedly (status 1).\n"},
+        {"kill -SEGV $$", "<reset, cleared>Ombrelin stopped unexpectedly (signal 11).\n"},
+        {"kill -KILL $$", "<reset, cleared>Ombrelin stopped unexpectedly (signal 9).\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ending);
@@ -112,7 +115,8 @@ TEST_F(SessionTest, AMenuThatFailsEndsTheSessionWithoutRunningItsBatch) {
             WithMenu("printf 'ombrelin-command /C echo ran > ran.txt' > KESTRUN.BAT\n" +
                      std::string(c.ending));
         EXPECT_EQ(RunSession(console_, setup, std::nullopt), 1);
-        EXPECT_EQ(console_.transcript, c.message);
+        EXPECT_EQ(console_.transcript,
+                  std::string(c.message) + launcher::kPressAnyKey + "<key>\n");
         EXPECT_FALSE(fs::exists(Path('M', "ran.txt")));
     }
 }
@@ -121,7 +125,33 @@ TEST_F(SessionTest, AMenuThatCannotStartIsNamed) {
     SessionSetup setup = WithMenu("");
     setup.menu_program = base_ + "/missing/ombrelin";
     EXPECT_EQ(RunSession(console_, setup, std::nullopt), 1);
-    EXPECT_EQ(console_.transcript, "Ombrelin could not be started (" + setup.menu_program + ").\n");
+    EXPECT_EQ(console_.transcript, "<reset>Ombrelin could not be started (" +
+                                       setup.menu_program + ").\n" + launcher::kPressAnyKey +
+                                       "<key>\n");
+}
+
+TEST_F(SessionTest, TheTerminalHasItsFirstModesBackAtEveryStartOfTheMenuAndAtTheEnd) {
+    console_.on_restore_modes = [this] { WriteFile(base_ + "/runs.log", Runs() + "modes\n"); };
+    const SessionSetup setup = WithMenu("if [ $# -eq 0 ]; then\n"
+                                        "  printf 'ombrelin-command /C true\\r\\nx h39c2cb' "
+                                        "> KESTRUN.BAT\n"
+                                        "else\n"
+                                        "  printf '@Echo Thanks for using Ombrelin.' > KESTRUN.BAT\n"
+                                        "fi");
+    EXPECT_EQ(RunSession(console_, setup, std::nullopt), 0);
+    const std::string home = Root('M');
+    EXPECT_EQ(Runs(), "modes\nrun::" + home + ":set\nmodes\nrun:h39c2cb:" + home + ":set\nmodes\n");
+}
+
+TEST_F(SessionTest, OnlyTheMenuItselfIsMarkedAsTheSessions) {
+    const SessionSetup setup =
+        WithMenu("echo \"$OMBRELIN_SESSION\" > menu-mark.txt\n"
+                 "printf 'ombrelin-command /C echo \"$OMBRELIN_SESSION\" > command-mark.txt' "
+                 "> KESTRUN.BAT");
+    EXPECT_EQ(RunSession(console_, setup, std::nullopt), 0);
+    EXPECT_EQ(ReadFile(Path('M', "menu-mark.txt")), std::to_string(getpid()) + "\n");
+    EXPECT_EQ(ReadFile(Path('M', "command-mark.txt")), "\n");
+    EXPECT_EQ(getenv(launcher::kSessionMark), nullptr);
 }
 
 TEST_F(SessionTest, ASecondSessionOnTheProgramDirectoryIsRefusedAtOnce) {
