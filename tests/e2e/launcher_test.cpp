@@ -2,7 +2,7 @@
 // mode and gives the terminal back; the prompt takes drives, CD and "exit" in lower case,
 // survives Ctrl+C and reads each line in the terminal's own modes; the menu's DOS shell goes
 // out to the prompt and comes back to the menu; a second session on the same program directory
-// is refused at once.
+// is refused at once, and so is the menu started by hand there, which is a session of its own.
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -178,6 +178,39 @@ TEST_F(LauncherTest, ThePromptReadsEachLineWithTheTerminalsOwnModesWhateverAComm
     EXPECT_TRUE(ExitedWith(*status, 0)) << DescribeWaitStatus(*status);
     EXPECT_EQ(GivenBackProblems(terminal), "");
 }
+
+#if defined(OMBRELIN_MENU_PATH)
+
+TEST_F(LauncherTest, TheMenuStartedByHandIsASessionAndIsRefusedBesideAnother) {
+    PtyTerminal session(80, 25);
+    session.Start({OMBRELIN_LAUNCHER_PATH}, Environment());
+    ASSERT_TRUE(PassAboutBox(session)) << session.ScreenText();
+    ASSERT_TRUE(MenuShown(session)) << session.ScreenText();
+    PtyTerminal beside(80, 25);
+    beside.Start({OMBRELIN_MENU_PATH}, Environment());
+    const std::optional<int> refused = beside.WaitExit(kWait);
+    ASSERT_TRUE(refused.has_value()) << "the menu runs beside a session";
+    EXPECT_TRUE(ExitedWith(*refused, 1)) << DescribeWaitStatus(*refused);
+    EXPECT_EQ(beside.RowText(0),
+              "Ombrelin is already running on this program directory in another session.");
+    EXPECT_EQ(GivenBackProblems(beside), "");
+    session.Send("\x1bx");
+    ASSERT_TRUE(session.WaitExit(kWait).has_value()) << "still running";
+
+    // Alone, the menu started by hand runs its batch files: the farewell is printed.
+    PtyTerminal alone(80, 25);
+    alone.Start({OMBRELIN_MENU_PATH}, Environment());
+    ASSERT_TRUE(PassAboutBox(alone)) << alone.ScreenText();
+    ASSERT_TRUE(MenuShown(alone)) << alone.ScreenText();
+    alone.Send("\x1bx");
+    const std::optional<int> status = alone.WaitExit(kWait);
+    ASSERT_TRUE(status.has_value()) << "still running";
+    EXPECT_TRUE(ExitedWith(*status, 0)) << DescribeWaitStatus(*status);
+    EXPECT_EQ(alone.RowText(2), "Thanks for using Ombrelin.") << alone.ScreenText();
+    EXPECT_EQ(GivenBackProblems(alone), "");
+}
+
+#endif
 
 #endif
 
