@@ -132,12 +132,12 @@ TEST_F(SessionTest, AMenuThatCannotStartIsNamed) {
 
 TEST_F(SessionTest, TheTerminalHasItsFirstModesBackAtEveryStartOfTheMenuAndAtTheEnd) {
     console_.on_restore_modes = [this] { WriteFile(base_ + "/runs.log", Runs() + "modes\n"); };
-    const SessionSetup setup = WithMenu("if [ $# -eq 0 ]; then\n"
-                                        "  printf 'ombrelin-command /C true\\r\\nx h39c2cb' "
-                                        "> KESTRUN.BAT\n"
-                                        "else\n"
-                                        "  printf '@Echo Thanks for using Ombrelin.' > KESTRUN.BAT\n"
-                                        "fi");
+    const SessionSetup setup =
+        WithMenu("if [ $# -eq 0 ]; then\n"
+                 "  printf 'ombrelin-command /C true\\r\\nx h39c2cb' > KESTRUN.BAT\n"
+                 "else\n"
+                 "  printf '@Echo Thanks for using Ombrelin.' > KESTRUN.BAT\n"
+                 "fi");
     EXPECT_EQ(RunSession(console_, setup, std::nullopt), 0);
     const std::string home = Root('M');
     EXPECT_EQ(Runs(), "modes\nrun::" + home + ":set\nmodes\nrun:h39c2cb:" + home + ":set\nmodes\n");
