@@ -31,9 +31,9 @@ public:
     // the terminal raw or without echo.
     virtual void RestoreModes() = 0;
     // After a program of ours that ended without giving the terminal back: undoes every mode it
-    // may have set (mouse, keys, autowrap, cursor, colours, paste, synchronized output) and, with
-    // `clear`, clears its picture with the cursor at the top; then as RestoreModes.
-    virtual void ResetTerminal(bool clear) = 0;
+    // may have set (mouse, keys, autowrap, cursor, colours, paste, synchronized output) and
+    // clears its picture with the cursor at the top; then as RestoreModes.
+    virtual void ResetTerminal() = 0;
 };
 
 // The process's terminal: standard output and error, lines from standard input (in the modes
@@ -52,7 +52,7 @@ public:
     ReadResult ReadLine(std::string& line) override;
     void WaitKey() override;
     void RestoreModes() override;
-    void ResetTerminal(bool clear) override;
+    void ResetTerminal() override;
 
 private:
     int fd_ = -1; // the terminal; -1 when there is none

@@ -5,8 +5,8 @@
 
 #include <array>
 #include <atomic>
-#include <cerrno>
 #include <cassert>
+#include <cerrno>
 
 #include "host/posix/posix_process.h"
 

@@ -46,11 +46,15 @@ std::string MenuFailure(const std::string& program, int status) {
 
 // The menu failed and the session ends. A menu killed by a signal left its modes and its
 // picture: both go before the message, which then stands at the top of a clean screen. A menu
-// that exited with a status gave the terminal back and may have said why: that stays, with the
-// message below it. Either way the session waits for a key, so that a window that closes with
-// the session is not gone before the message is read.
+// that exited with a status gave the terminal back itself and may have said why: that stays,
+// with the message below it. Either way the session waits for a key, so that a window that
+// closes with the session is not gone before the message is read.
 int MenuFailed(Console& console, const std::string& program, int status) {
-    console.ResetTerminal(DecodeChildStatus(status).kind == ChildEndKind::Signalled);
+    if (DecodeChildStatus(status).kind == ChildEndKind::Signalled) {
+        console.ResetTerminal();
+    } else {
+        console.RestoreModes();
+    }
     console.Report(MenuFailure(program, status));
     console.Write(kPressAnyKey);
     console.WaitKey();

@@ -82,7 +82,7 @@ void TerminalConsole::RestoreModes() {
     }
 }
 
-void TerminalConsole::ResetTerminal(bool clear) {
+void TerminalConsole::ResetTerminal() {
     if (!saved_) {
         return;
     }
@@ -96,7 +96,7 @@ void TerminalConsole::ResetTerminal(bool clear) {
     const host::terminal::TerminalCaps caps =
         host::terminal::DetectCaps(host::terminal::TerminalOptionsFromEnvironment(),
                                    host::terminal::ReadConsoleShift(fd_).has_value());
-    WriteAll(fd_, host::terminal::RecoverSequence(caps, clear));
+    WriteAll(fd_, host::terminal::RecoverSequence(caps, true));
     host::terminal::DrainUntilCursorReport(fd_);
     tcsetattr(fd_, TCSANOW, &modes_);
 }

@@ -56,7 +56,7 @@ inline std::string BatchText(std::initializer_list<std::string_view> lines) {
 }
 
 // Records output and failure messages in one transcript, in order; a Pause's key shows as
-// "<key>", a reset of the terminal as "<reset>" ("<reset, cleared>" with its picture cleared).
+// "<key>", a reset of the terminal (its modes and picture) as "<reset>".
 // Typed lines are played in turn: nothing stands for Ctrl+C, and after the last one the input
 // ends. Each return to the terminal's first modes runs `on_restore_modes`.
 class ScriptedConsole : public launcher::Console {
@@ -85,9 +85,7 @@ public:
             on_restore_modes();
         }
     }
-    void ResetTerminal(bool clear) override {
-        transcript += clear ? "<reset, cleared>" : "<reset>";
-    }
+    void ResetTerminal() override { transcript += "<reset>"; }
 
     std::string transcript;
     std::deque<std::optional<std::string>> typed;

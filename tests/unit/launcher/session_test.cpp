@@ -98,15 +98,15 @@ TEST_F(SessionTest, ABatchFileLeftFromBeforeIsNeverRunAgain) {
 
 TEST_F(SessionTest, AMenuThatFailsEndsTheSessionAfterAKeyWithoutRunningItsBatch) {
     // A menu killed by a signal left its modes and picture: the terminal is reset and cleared
-    // before the message. One that exited said why itself: that stays, only the modes are reset.
+    // before the message. One that exited said why itself: that stays.
     const struct {
         const char* ending;
         const char* message;
     } cases[] = {
-        {"exit 255", "<reset>Ombrelin stopped unexpectedly (status 255).\n"},
-        {"exit 1", "<reset>Ombrelin stopped unexpectedly (status 1).\n"},
-        {"kill -SEGV $$", "<reset, cleared>Ombrelin stopped unexpectedly (signal 11).\n"},
-        {"kill -KILL $$", "<reset, cleared>Ombrelin stopped unexpectedly (signal 9).\n"},
+        {"exit 255", "Ombrelin stopped unexpectedly (status 255).\n"},
+        {"exit 1", "Ombrelin stopped unexpectedly (status 1).\n"},
+        {"kill -SEGV $$", "<reset>Ombrelin stopped unexpectedly (signal 11).\n"},
+        {"kill -KILL $$", "<reset>Ombrelin stopped unexpectedly (signal 9).\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ending);
@@ -125,7 +125,7 @@ TEST_F(SessionTest, AMenuThatCannotStartIsNamed) {
     SessionSetup setup = WithMenu("");
     setup.menu_program = base_ + "/missing/ombrelin";
     EXPECT_EQ(RunSession(console_, setup, std::nullopt), 1);
-    EXPECT_EQ(console_.transcript, "<reset>Ombrelin could not be started (" +
+    EXPECT_EQ(console_.transcript, "Ombrelin could not be started (" +
                                        setup.menu_program + ").\n" + launcher::kPressAnyKey +
                                        "<key>\n");
 }
