@@ -117,8 +117,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     // A first start in an empty program directory; Down once shows the marker, the next moves it.
-    const Program ombrelin{
-        "ombrelin", {OMBRELIN_MENU_PATH}, {std::string("OMBRELIN_HOME=") + home}, "U)", {"\x1b[B"}};
+    // Marked as a session marks the menu it starts, so that the menu alone is measured.
+    const Program ombrelin{"ombrelin",
+                           {OMBRELIN_MENU_PATH},
+                           {std::string("OMBRELIN_HOME=") + home, "OMBRELIN_SESSION=1"},
+                           "U)",
+                           {"\x1b[B"}};
     Figures figures;
     if (Measure(ombrelin, seconds, figures)) {
         Print("ombrelin", figures);

@@ -2,6 +2,8 @@
 // the one key that ends a Pause. The terminal console is the real one; tests give their own.
 #pragma once
 
+#include <termios.h>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -25,16 +27,38 @@ public:
     virtual ReadResult ReadLine(std::string& line) = 0;
     // Waits for one key press.
     virtual void WaitKey() = 0;
+    // Puts back the terminal modes found when the console was made: a command may have left
+    // the terminal raw or without echo.
+    virtual void RestoreModes() = 0;
+    // After a program of ours that ended without giving the terminal back: undoes every mode it
+    // may have set (mouse, keys, autowrap, cursor, colours, paste, synchronized output) and
+    // clears its picture with the cursor at the top; then as RestoreModes.
+    virtual void ResetTerminal() = 0;
 };
 
-// The process's terminal: standard output and error, lines from standard input, and a key from
-// the controlling terminal in raw mode for just that read (standard input when there is none).
+// The process's terminal: standard output and error, lines from standard input (in the modes
+// found at the start), and a key from the controlling terminal in raw mode for just that read
+// (standard input when there is none). One per process: it also decides how the process ends on
+// TERM and HUP (see EndingSignals).
 class TerminalConsole : public Console {
 public:
+    TerminalConsole();
+    ~TerminalConsole() override;
+    TerminalConsole(const TerminalConsole&) = delete;
+    TerminalConsole& operator=(const TerminalConsole&) = delete;
+
     void Write(std::string_view text) override;
     void Report(std::string_view message) override;
     ReadResult ReadLine(std::string& line) override;
     void WaitKey() override;
+    void RestoreModes() override;
+    void ResetTerminal() override;
+
+private:
+    int fd_ = -1; // the terminal; -1 when there is none
+    bool own_fd_ = false;
+    bool saved_ = false;
+    termios modes_{};
 };
 
 } // namespace launcher

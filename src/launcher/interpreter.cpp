@@ -3,8 +3,8 @@
 #include <span>
 #include <utility>
 
-#include "host/posix/posix_process.h"
 #include "launcher/child_end.h"
+#include "launcher/ending_signals.h"
 #include "launcher/file_text.h"
 #include "launcher/messages.h"
 #include "machine/cp437.h"
@@ -46,6 +46,9 @@ struct Interpreter::BatchRun {
     bool echo = true;
     // A drive or CD line failed: the next command is not run in the wrong directory.
     bool location_failed = false;
+    // A command failed: what it or we said stays on the screen until a key, unless the batch
+    // pauses by itself next.
+    bool hold = false;
     std::string token; // of the x line
 };
 
@@ -54,9 +57,7 @@ Interpreter::Interpreter(Console& console, InterpreterSetup setup)
       comspec_cp437_(machine::Utf8ToCp437(setup_.comspec)),
       dos_(host_, setup_.config, "OMBRELIN-COMMAND") {
     if (!setup_.run_child) {
-        setup_.run_child = [](const machine::ChildProcess& child) {
-            return host::posix::RunProcess(child);
-        };
+        setup_.run_child = RunInForeground;
     }
 }
 
@@ -89,6 +90,11 @@ BatchOutcome Interpreter::RunBatch(std::string_view bytes) {
     BatchOutcome outcome;
     for (const std::string& text : SplitBatchLines(bytes)) {
         const BatchLine line = ParseBatchLine(text, comspec_cp437_);
+        if (line.kind == LineKind::Pause) {
+            run.hold = false;
+        } else if (run.hold && line.kind != LineKind::Nothing) {
+            Hold(run);
+        }
         if (run.echo && !line.quiet && !TrimBlanks(text).empty()) {
             console_.Write(Prompt() + ShownTextToHost(text) + "\n");
         }
@@ -100,8 +106,22 @@ BatchOutcome Interpreter::RunBatch(std::string_view bytes) {
             break;
         }
     }
+    if (run.hold) {
+        Hold(run);
+    }
     --depth_;
     return outcome;
+}
+
+void Interpreter::Hold(BatchRun& batch) {
+    batch.hold = false;
+    PauseForKey();
+}
+
+void Interpreter::PauseForKey() {
+    console_.Write(std::string(kPressAnyKey));
+    console_.WaitKey();
+    console_.Write("\n");
 }
 
 std::optional<std::string> Interpreter::ReadBatchFile(std::string_view name,
@@ -126,6 +146,10 @@ std::optional<std::string> Interpreter::ReadBatchFile(std::string_view name,
 }
 
 int Interpreter::RunCommandText(std::string_view text, LineEncoding encoding) {
+    return RunCommandText(text, encoding, nullptr);
+}
+
+int Interpreter::RunCommandText(std::string_view text, LineEncoding encoding, BatchRun* batch) {
     const std::string_view command = TrimBlanks(text);
     if (command.empty()) {
         return 0;
@@ -140,17 +164,29 @@ int Interpreter::RunCommandText(std::string_view text, LineEncoding encoding) {
             return 0;
         }
     }
-    return RunShell(HostText(text, encoding));
+    return RunShell(HostText(text, encoding), batch);
 }
 
-int Interpreter::RunShell(const std::string& host_text) {
+int Interpreter::RunShell(const std::string& host_text, BatchRun* batch) {
     const std::optional<std::string> directory = CurrentHostDirectory();
     if (!directory) {
         console_.Report(kNotRunHere);
+        if (batch != nullptr) {
+            batch->hold = true;
+        }
         return kNotRunStatus;
     }
     const int status = setup_.run_child({kHostShell, {"-c", host_text}, *directory});
-    if (const std::string message = CommandEndMessage(status); !message.empty()) {
+    std::string message = CommandEndMessage(status);
+    if (status != 0 && batch != nullptr) {
+        // In a batch, nobody sees a status unless we say it; at the prompt, the next prompt
+        // shows the command's own words.
+        if (message.empty()) {
+            message = kEndedWithStatus + std::to_string(status) + ".";
+        }
+        batch->hold = true;
+    }
+    if (!message.empty()) {
         console_.Report(message);
     }
     return status;
@@ -162,6 +198,7 @@ bool Interpreter::MayRunCommand(BatchRun* batch) {
     }
     // Run elsewhere than in its own directory, a command could do harm (think "rm *.tmp").
     batch->location_failed = false;
+    batch->hold = true;
     console_.Report(kNotRunHere);
     return false;
 }
@@ -215,16 +252,14 @@ Interpreter::Step Interpreter::RunLine(const BatchLine& line, LineEncoding encod
     case LineKind::Run:
     case LineKind::Host:
         if (MayRunCommand(batch)) {
-            RunCommandText(line.text, encoding);
+            RunCommandText(line.text, encoding, batch);
         }
         break;
     case LineKind::Interactive:
         Interactive();
         break;
     case LineKind::Pause:
-        console_.Write(std::string(kPressAnyKey));
-        console_.WaitKey();
-        console_.Write("\n");
+        PauseForKey();
         break;
     case LineKind::Restart:
         if (batch != nullptr) {

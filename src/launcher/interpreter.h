@@ -44,7 +44,10 @@ class Interpreter {
 public:
     Interpreter(Console& console, InterpreterSetup setup);
 
-    // Runs a batch file's bytes (code page 437) until its end, an EXIT or its x line.
+    // Runs a batch file's bytes (code page 437) until its end, an EXIT or its x line. A command
+    // that fails (not run, could not be run, stopped by a signal, or ended with a status other
+    // than 0) is said in one line, then held with "Press any key to continue . . ." unless the
+    // batch pauses right after it, so that the message is read before the menu comes back.
     BatchOutcome RunBatch(std::string_view bytes);
     // Runs a /C text: the batch file it names, else the text with the host shell. Answers the
     // shell's status (0 after a batch file).
@@ -59,7 +62,11 @@ private:
     enum class Step : uint8_t { Next, Stop, Restart };
 
     Step RunLine(const BatchLine& line, LineEncoding encoding, BatchRun* batch);
-    int RunShell(const std::string& host_text);
+    int RunCommandText(std::string_view text, LineEncoding encoding, BatchRun* batch);
+    // Runs a command text with the host shell; in a batch, a failure is said and held.
+    int RunShell(const std::string& host_text, BatchRun* batch);
+    void PauseForKey();
+    void Hold(BatchRun& batch);
     bool MayRunCommand(BatchRun* batch);
     void ChangeDrive(int drive, BatchRun* batch);
     void ChangeDirectory(const std::string& dos_path, BatchRun* batch);

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <thread>
 
-#include "host/posix/posix_process.h"
+#include "launcher/ending_signals.h"
 
 namespace launcher {
 
@@ -26,7 +26,7 @@ void LauncherHost::Sleep(uint32_t ms) {
 }
 
 int LauncherHost::RunChild(const machine::ChildProcess& child) {
-    return host::posix::RunProcess(child);
+    return RunInForeground(child);
 }
 
 void LauncherHost::Exit(int status) { std::exit(status); }

@@ -7,6 +7,7 @@ inline constexpr char kInvalidDrive[] = "Invalid drive specification";
 inline constexpr char kInvalidDirectory[] = "Invalid directory";
 inline constexpr char kNotRunHere[] = "The command was not run: its directory does not exist.";
 inline constexpr char kCouldNotRun[] = "The command could not be run.";
+inline constexpr char kEndedWithStatus[] = "The command ended with status ";
 inline constexpr char kPressAnyKey[] = "Press any key to continue . . .";
 inline constexpr char kAlreadyRunning[] =
     "Ombrelin is already running on this program directory in another session.";

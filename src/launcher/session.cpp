@@ -1,19 +1,18 @@
 #include "launcher/session.h"
 
 #include <stdlib.h>
-#include <termios.h>
 #include <unistd.h>
 
-#include <climits>
-#include <vector>
+#include <string>
 
 #include "host/posix/dos_config_posix.h"
 #include "host/posix/posix_file_system.h"
-#include "host/posix/posix_process.h"
 #include "launcher/child_end.h"
+#include "launcher/ending_signals.h"
 #include "launcher/file_text.h"
 #include "launcher/help_install.h"
 #include "launcher/messages.h"
+#include "launcher/own_directory.h"
 #include "launcher/session_lock.h"
 #include "machine/dos/dos_path.h"
 
@@ -21,22 +20,6 @@ namespace launcher {
 namespace {
 
 constexpr int kFailed = 1;
-
-// The directory of this program's own binary; "" when the system does not say.
-std::string OwnDirectory() {
-    std::vector<char> buffer(PATH_MAX + 1);
-    const ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
-    if (length <= 0) {
-        return {};
-    }
-    const std::string path(buffer.data(), static_cast<size_t>(length));
-    const size_t slash = path.rfind('/');
-    return slash == 0 ? std::string("/") : path.substr(0, slash);
-}
-
-std::string Beside(const std::string& directory, const char* name) {
-    return directory.empty() ? std::string(name) : machine::JoinHostPath(directory, name);
-}
 
 // PATH with `directory` first (once), so the menu finds the interpreter by its bare name.
 std::string PathWithFirst(const std::string& directory) {
@@ -47,21 +30,6 @@ std::string PathWithFirst(const std::string& directory) {
     }
     return path.empty() ? directory : directory + ":" + path;
 }
-
-// The terminal's modes at the start, put back when the menu dies without restoring them.
-class TerminalModes {
-public:
-    TerminalModes() { saved_ = isatty(STDIN_FILENO) != 0 && tcgetattr(STDIN_FILENO, &modes_) == 0; }
-    void Restore() const {
-        if (saved_) {
-            tcsetattr(STDIN_FILENO, TCSANOW, &modes_);
-        }
-    }
-
-private:
-    termios modes_{};
-    bool saved_ = false;
-};
 
 std::string MenuFailure(const std::string& program, int status) {
     const ChildEnd end = DecodeChildStatus(status);
@@ -74,6 +42,32 @@ std::string MenuFailure(const std::string& program, int status) {
         break;
     }
     return "Ombrelin stopped unexpectedly (status " + std::to_string(end.number) + ").";
+}
+
+// The menu failed and the session ends. A menu killed by a signal left its modes and its
+// picture: both go before the message, which then stands at the top of a clean screen. A menu
+// that exited with a status gave the terminal back itself and may have said why: that stays,
+// with the message below it. Either way the session waits for a key, so that a window that
+// closes with the session is not gone before the message is read.
+int MenuFailed(Console& console, const std::string& program, int status) {
+    if (DecodeChildStatus(status).kind == ChildEndKind::Signalled) {
+        console.ResetTerminal();
+    } else {
+        console.RestoreModes();
+    }
+    console.Report(MenuFailure(program, status));
+    console.Write(kPressAnyKey);
+    console.WaitKey();
+    console.Write("\n");
+    return kFailed;
+}
+
+// Runs the menu, marked as the session's for it alone.
+int RunMenu(const ChildRunner& run_child, const machine::ChildProcess& menu) {
+    setenv(kSessionMark, std::to_string(getpid()).c_str(), 1);
+    const int status = run_child(menu);
+    unsetenv(kSessionMark);
+    return status;
 }
 
 } // namespace
@@ -100,14 +94,12 @@ int RunSession(Console& console, const SessionSetup& setup, std::optional<std::s
     for (const auto& [name, value] : setup.environment) {
         setenv(name.c_str(), value.c_str(), 1);
     }
-    const ChildRunner run_child =
-        setup.run_child ? setup.run_child : [](const machine::ChildProcess& child) {
-            return host::posix::RunProcess(child);
-        };
-    const TerminalModes modes;
+    const ChildRunner run_child = setup.run_child ? setup.run_child : RunInForeground;
     host::posix::PosixFileSystem files;
     const std::string batch_path = machine::JoinHostPath(home, kRunBatchFileName);
     for (;;) {
+        // Whatever the last command did to the terminal, the menu finds it as it was at the start.
+        console.RestoreModes();
         if (!setup.help_source.empty()) {
             InstallHelpFile(setup.help_source, home);
         }
@@ -124,11 +116,9 @@ int RunSession(Console& console, const SessionSetup& setup, std::optional<std::s
         if (token) {
             menu.args.push_back(*token);
         }
-        const int status = run_child(menu);
+        const int status = RunMenu(run_child, menu);
         if (status != 0) {
-            modes.Restore();
-            console.Report(MenuFailure(setup.menu_program, status));
-            return kFailed;
+            return MenuFailed(console, setup.menu_program, status);
         }
         const std::optional<std::string> batch = ReadWholeFile(files, batch_path);
         if (!batch) {
@@ -147,6 +137,7 @@ int RunSession(Console& console, const SessionSetup& setup, std::optional<std::s
         Interpreter interpreter(console, std::move(interpreter_setup));
         const BatchOutcome outcome = interpreter.RunBatch(*batch);
         if (!outcome.restart) {
+            console.RestoreModes();
             return 0;
         }
         token = outcome.token;

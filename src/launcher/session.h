@@ -19,6 +19,9 @@ namespace launcher {
 inline constexpr char kInterpreterName[] = "ombrelin-command";
 inline constexpr char kMenuProgramName[] = "ombrelin";
 inline constexpr char kRunBatchFileName[] = "KESTRUN.BAT";
+// Set (to the session's process id) for the menu alone, which takes it away at its start: the
+// menu knows it runs in a session and that its batch files will be run.
+inline constexpr char kSessionMark[] = "OMBRELIN_SESSION";
 
 struct SessionSetup {
     std::string menu_program; // the menu's binary
@@ -36,8 +39,10 @@ struct SessionSetup {
 SessionSetup SessionSetupFromEnvironment();
 
 // Runs a session, starting the menu with `token` (nothing for a first start). Answers the
-// status for the process: 0 when a batch file ended the session, 1 when the menu failed or
-// another session holds the program directory.
+// status for the process: 0 when a batch file ended the session, 1 when the menu failed (after
+// a key, so that its message is read) or another session holds the program directory. The
+// terminal gets the modes it had at the start back before every start of the menu and at the
+// end.
 int RunSession(Console& console, const SessionSetup& setup, std::optional<std::string> token);
 
 } // namespace launcher

@@ -6,14 +6,7 @@
 
 #include <cerrno>
 
-#include "machine/dos/dos_path.h"
-
 namespace launcher {
-namespace {
-
-constexpr mode_t kLockFileMode = 0600;
-
-} // namespace
 
 SessionLock::~SessionLock() {
     if (fd_ >= 0) {
@@ -22,10 +15,9 @@ SessionLock::~SessionLock() {
 }
 
 bool SessionLock::Take(const std::string& program_directory) {
-    const std::string path = machine::JoinHostPath(program_directory, kLockFileName);
     // Close-on-exec: the menu and the user's commands must not hold the session's lock, or a
     // program left running in the background would keep the next session out.
-    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, kLockFileMode);
+    const int fd = open(program_directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         return true;
     }

@@ -1,14 +1,13 @@
 // The lock that keeps two menu sessions off one program directory: KESTRUN.BAT is one file,
-// so two sessions there would run each other's commands. It is an exclusive flock on a file in
-// the program directory, held for the whole session; the system drops it when the holder dies,
-// so a crash never leaves it stuck.
+// so two sessions there would run each other's commands. It is an exclusive flock on the
+// program directory itself, held for the whole session: it needs no file of its own, so it
+// works in a directory where nothing can be written, and the system drops it when the holder
+// dies, so a crash never leaves it stuck.
 #pragma once
 
 #include <string>
 
 namespace launcher {
-
-inline constexpr char kLockFileName[] = "KESTRUN.LCK";
 
 class SessionLock {
 public:
@@ -18,8 +17,9 @@ public:
     SessionLock& operator=(const SessionLock&) = delete;
 
     // Takes the lock of a program directory at once. False only when another session holds it;
-    // a directory where the lock file cannot be made has nothing to protect (the menu cannot
-    // write its batch file there either), so that counts as taken.
+    // a directory that cannot be opened or locked at all (missing, or a file system without
+    // locks) counts as taken, since the session there goes on without a lock as it would
+    // without the directory.
     bool Take(const std::string& program_directory);
 
 private:

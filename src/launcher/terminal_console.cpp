@@ -4,8 +4,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <memory>
 
+#include "host/terminal/terminal_caps.h"
+#include "host/terminal/terminal_modes.h"
+#include "host/terminal/tty_guard.h"
 #include "launcher/console.h"
+#include "launcher/ending_signals.h"
 
 namespace launcher {
 namespace {
@@ -49,7 +54,52 @@ private:
     struct sigaction old_ {};
 };
 
+// The ending signal handlers of the one console of the process.
+std::unique_ptr<EndingSignals> ending;
+
 } // namespace
+
+TerminalConsole::TerminalConsole() {
+    fd_ = open(kControllingTerminal, O_RDWR | O_NOCTTY | O_CLOEXEC);
+    own_fd_ = fd_ >= 0;
+    if (!own_fd_ && isatty(STDIN_FILENO) != 0) {
+        fd_ = STDIN_FILENO;
+    }
+    saved_ = fd_ >= 0 && tcgetattr(fd_, &modes_) == 0;
+    ending = std::make_unique<EndingSignals>(saved_ ? fd_ : -1, modes_);
+}
+
+TerminalConsole::~TerminalConsole() {
+    ending.reset();
+    if (own_fd_) {
+        close(fd_);
+    }
+}
+
+void TerminalConsole::RestoreModes() {
+    if (saved_) {
+        tcsetattr(fd_, TCSANOW, &modes_);
+    }
+}
+
+void TerminalConsole::ResetTerminal() {
+    if (!saved_) {
+        return;
+    }
+    // Without echo and line editing while the replies on the way are read and dropped, so
+    // that none shows or waits for a line end; then the modes of the start.
+    termios quiet = modes_;
+    quiet.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+    quiet.c_cc[VMIN] = 1;
+    quiet.c_cc[VTIME] = 0;
+    tcsetattr(fd_, TCSANOW, &quiet);
+    const host::terminal::TerminalCaps caps =
+        host::terminal::DetectCaps(host::terminal::TerminalOptionsFromEnvironment(),
+                                   host::terminal::ReadConsoleShift(fd_).has_value());
+    WriteAll(fd_, host::terminal::RecoverSequence(caps, true));
+    host::terminal::DrainUntilCursorReport(fd_);
+    tcsetattr(fd_, TCSANOW, &modes_);
+}
 
 void TerminalConsole::Write(std::string_view text) { WriteAll(STDOUT_FILENO, text); }
 
@@ -61,6 +111,7 @@ void TerminalConsole::Report(std::string_view message) {
 
 ReadResult TerminalConsole::ReadLine(std::string& line) {
     line.clear();
+    RestoreModes(); // the terminal's own line editing, whatever the last command left
     const CatchInterrupt catcher;
     // One byte at a time, so that nothing after the line is taken from a program run next.
     for (;;) {
@@ -84,11 +135,7 @@ ReadResult TerminalConsole::ReadLine(std::string& line) {
 }
 
 void TerminalConsole::WaitKey() {
-    int fd = open(kControllingTerminal, O_RDWR | O_NOCTTY | O_CLOEXEC);
-    const bool own = fd >= 0;
-    if (!own) {
-        fd = STDIN_FILENO;
-    }
+    const int fd = fd_ >= 0 ? fd_ : STDIN_FILENO;
     termios saved{};
     const bool raw = isatty(fd) != 0 && tcgetattr(fd, &saved) == 0;
     if (raw) {
@@ -108,9 +155,6 @@ void TerminalConsole::WaitKey() {
     } while (done < 0 && errno == EINTR);
     if (raw) {
         tcsetattr(fd, TCSANOW, &saved);
-    }
-    if (own) {
-        close(fd);
     }
 }
 

@@ -1,7 +1,8 @@
 // The session and the command interpreter in a real terminal: Pause waits for one key in raw
-// mode and gives the terminal back; the prompt takes drives, CD and "exit" in lower case and
-// survives Ctrl+C; the menu's DOS shell goes out to the prompt and comes back to the menu; a
-// second session on the same program directory is refused at once.
+// mode and gives the terminal back; the prompt takes drives, CD and "exit" in lower case,
+// survives Ctrl+C and reads each line in the terminal's own modes; the menu's DOS shell goes
+// out to the prompt and comes back to the menu; a second session on the same program directory
+// is refused at once, and so is the menu started by hand there, which is a session of its own.
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -157,6 +158,59 @@ TEST_F(LauncherTest, ASecondSessionOnTheSameProgramDirectoryIsRefused) {
     ASSERT_TRUE(status.has_value()) << "still running";
     EXPECT_TRUE(ExitedWith(*status, 0)) << DescribeWaitStatus(*status);
 }
+
+TEST_F(LauncherTest, ThePromptReadsEachLineWithTheTerminalsOwnModesWhateverACommandLeft) {
+    PtyTerminal terminal(80, 25);
+    terminal.Start({"/bin/sh", "-c", "cd '" + home_ + "' && exec '" + InterpreterPath() + "'"},
+                   Environment());
+    ASSERT_TRUE(WaitFor(terminal, "M:\\>")) << terminal.ScreenText();
+    terminal.Send("stty raw -echo\r");
+    EXPECT_TRUE(terminal.WaitUntil(
+        [&] {
+            return terminal.RowText(1) == "M:\\>" &&
+                   SameTermios(terminal.SlaveTermios(), terminal.InitialTermios());
+        },
+        kWait))
+        << terminal.ScreenText();
+    terminal.Send("exit\r");
+    const std::optional<int> status = terminal.WaitExit(kWait);
+    ASSERT_TRUE(status.has_value()) << "still running";
+    EXPECT_TRUE(ExitedWith(*status, 0)) << DescribeWaitStatus(*status);
+    EXPECT_EQ(GivenBackProblems(terminal), "");
+}
+
+#if defined(OMBRELIN_MENU_PATH)
+
+TEST_F(LauncherTest, TheMenuStartedByHandIsASessionAndIsRefusedBesideAnother) {
+    PtyTerminal session(80, 25);
+    session.Start({OMBRELIN_LAUNCHER_PATH}, Environment());
+    ASSERT_TRUE(PassAboutBox(session)) << session.ScreenText();
+    ASSERT_TRUE(MenuShown(session)) << session.ScreenText();
+    PtyTerminal beside(80, 25);
+    beside.Start({OMBRELIN_MENU_PATH}, Environment());
+    const std::optional<int> refused = beside.WaitExit(kWait);
+    ASSERT_TRUE(refused.has_value()) << "the menu runs beside a session";
+    EXPECT_TRUE(ExitedWith(*refused, 1)) << DescribeWaitStatus(*refused);
+    EXPECT_EQ(beside.RowText(0),
+              "Ombrelin is already running on this program directory in another session.");
+    EXPECT_EQ(GivenBackProblems(beside), "");
+    session.Send("\x1bx");
+    ASSERT_TRUE(session.WaitExit(kWait).has_value()) << "still running";
+
+    // Alone, the menu started by hand runs its batch files: the farewell is printed.
+    PtyTerminal alone(80, 25);
+    alone.Start({OMBRELIN_MENU_PATH}, Environment());
+    ASSERT_TRUE(PassAboutBox(alone)) << alone.ScreenText();
+    ASSERT_TRUE(MenuShown(alone)) << alone.ScreenText();
+    alone.Send("\x1bx");
+    const std::optional<int> status = alone.WaitExit(kWait);
+    ASSERT_TRUE(status.has_value()) << "still running";
+    EXPECT_TRUE(ExitedWith(*status, 0)) << DescribeWaitStatus(*status);
+    EXPECT_EQ(alone.RowText(2), "Thanks for using Ombrelin.") << alone.ScreenText();
+    EXPECT_EQ(GivenBackProblems(alone), "");
+}
+
+#endif
 
 #endif
 

@@ -2,22 +2,25 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <optional>
 #include <vector>
-
-extern char** environ;
 
 namespace host::posix {
 namespace {
 
 constexpr int kSignalBase = 128;
+constexpr int kChildFailed = 127;
 constexpr const char* kNullDevice = "/dev/null";
 constexpr mode_t kLogMode = 0644;
+
+static_assert(std::atomic<pid_t>::is_always_lock_free, "signal handlers read the child's pid");
+std::atomic<pid_t> running_child{0};
 
 // Signals the child starts with at their default action, whatever this process does with them.
 constexpr int kDefaultSignals[] = {SIGINT,  SIGQUIT, SIGPIPE, SIGTERM,  SIGHUP,  SIGCHLD, SIGTSTP,
@@ -45,72 +48,149 @@ private:
     struct sigaction old_quit_ {};
 };
 
+// Everything the child needs, made before the fork: after it only async-signal-safe calls run.
+struct ChildPlan {
+    std::vector<std::string> strings;
+    std::vector<char*> argv;
+    const char* directory = nullptr;
+    const char* output = nullptr; // nothing: the caller's streams
+    pid_t parent = 0;
+    int report_fd = -1; // the errno of a failed start goes here
+};
+
+[[noreturn]] void FailChild(int report_fd) {
+    const int error = errno;
+    [[maybe_unused]] const ssize_t ignored = write(report_fd, &error, sizeof error);
+    _exit(kChildFailed);
+}
+
+bool MoveTo(int fd, int target) {
+    if (fd < 0) {
+        return false;
+    }
+    if (fd != target) {
+        if (dup2(fd, target) < 0) {
+            return false;
+        }
+        close(fd);
+    }
+    return true;
+}
+
+// In the child, between fork and exec. Every signal is blocked on entry, so that none of the
+// parent's handlers runs here.
+[[noreturn]] void StartChild(const ChildPlan& plan) {
+    struct sigaction default_action {};
+    default_action.sa_handler = SIG_DFL;
+    sigemptyset(&default_action.sa_mask);
+    for (const int signal_number : kDefaultSignals) {
+        sigaction(signal_number, &default_action, nullptr);
+    }
+    // The child ends with us; if we died before it asked, it ends now instead.
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (getppid() != plan.parent) {
+        _exit(kChildFailed);
+    }
+    if (plan.directory != nullptr && chdir(plan.directory) != 0) {
+        FailChild(plan.report_fd);
+    }
+    if (plan.output != nullptr) {
+        if (!MoveTo(open(kNullDevice, O_RDONLY), STDIN_FILENO) ||
+            !MoveTo(open(plan.output, O_WRONLY | O_CREAT | O_APPEND, kLogMode), STDOUT_FILENO) ||
+            dup2(STDOUT_FILENO, STDERR_FILENO) < 0) {
+            FailChild(plan.report_fd);
+        }
+    }
+    sigset_t no_mask;
+    sigemptyset(&no_mask);
+    sigprocmask(SIG_SETMASK, &no_mask, nullptr);
+    execvp(plan.argv[0], plan.argv.data());
+    FailChild(plan.report_fd);
+}
+
+int WaitFor(pid_t pid) {
+    int wait_status = 0;
+    pid_t waited = 0;
+    do {
+        waited = waitpid(pid, &wait_status, 0);
+    } while (waited < 0 && errno == EINTR);
+    if (waited != pid) {
+        return -1;
+    }
+    if (WIFEXITED(wait_status)) {
+        return WEXITSTATUS(wait_status);
+    }
+    if (WIFSIGNALED(wait_status)) {
+        return kSignalBase + WTERMSIG(wait_status);
+    }
+    return -1;
+}
+
+// Whether the child reported a failed start before its exec.
+bool StartFailed(int report_fd) {
+    int error = 0;
+    ssize_t got = 0;
+    do {
+        got = read(report_fd, &error, sizeof error);
+    } while (got < 0 && errno == EINTR);
+    return got > 0;
+}
+
 int Spawn(const machine::ChildProcess& child, const std::optional<std::string>& output_path) {
     if (child.program.empty()) {
         return -1;
     }
-    std::vector<std::string> strings;
-    strings.reserve(child.args.size() + 1);
-    strings.push_back(child.program);
-    strings.insert(strings.end(), child.args.begin(), child.args.end());
-    std::vector<char*> argv;
-    for (std::string& text : strings) {
-        argv.push_back(text.data());
+    ChildPlan plan;
+    plan.strings.reserve(child.args.size() + 1);
+    plan.strings.push_back(child.program);
+    plan.strings.insert(plan.strings.end(), child.args.begin(), child.args.end());
+    for (std::string& text : plan.strings) {
+        plan.argv.push_back(text.data());
     }
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
+    plan.argv.push_back(nullptr);
     if (!child.directory.empty()) {
-        posix_spawn_file_actions_addchdir_np(&actions, child.directory.c_str());
+        plan.directory = child.directory.c_str();
     }
     if (output_path) {
-        const char* output = output_path->empty() ? kNullDevice : output_path->c_str();
-        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, kNullDevice, O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output,
-                                         O_WRONLY | O_CREAT | O_APPEND, kLogMode);
-        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+        plan.output = output_path->empty() ? kNullDevice : output_path->c_str();
     }
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    for (int signal : kDefaultSignals) {
-        sigaddset(&defaults, signal);
-    }
-    sigset_t no_mask;
-    sigemptyset(&no_mask);
-    posix_spawnattr_setsigdefault(&attributes, &defaults);
-    posix_spawnattr_setsigmask(&attributes, &no_mask);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    plan.parent = getpid();
 
+    int report[2] = {-1, -1};
+    if (pipe2(report, O_CLOEXEC) != 0) {
+        return -1;
+    }
+    plan.report_fd = report[1];
+
+    // A child on the terminal gets the keyboard's interrupts; one without it does not.
+    std::optional<IgnoreInterrupts> ignore;
+    if (!output_path) {
+        ignore.emplace();
+    }
+    sigset_t all;
+    sigset_t old_mask;
+    sigfillset(&all);
+    sigprocmask(SIG_SETMASK, &all, &old_mask);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(report[0]);
+        StartChild(plan);
+    }
+    if (pid > 0) {
+        running_child.store(pid);
+    }
+    sigprocmask(SIG_SETMASK, &old_mask, nullptr);
+    close(report[1]);
     int status = -1;
-    {
-        // A child on the terminal gets the keyboard's interrupts; one without it does not.
-        std::optional<IgnoreInterrupts> ignore;
-        if (!output_path) {
-            ignore.emplace();
-        }
-        pid_t pid = 0;
-        const int error =
-            posix_spawnp(&pid, child.program.c_str(), &actions, &attributes, argv.data(), environ);
-        if (error == 0) {
-            int wait_status = 0;
-            pid_t waited = 0;
-            do {
-                waited = waitpid(pid, &wait_status, 0);
-            } while (waited < 0 && errno == EINTR);
-            if (waited == pid) {
-                if (WIFEXITED(wait_status)) {
-                    status = WEXITSTATUS(wait_status);
-                } else if (WIFSIGNALED(wait_status)) {
-                    status = kSignalBase + WTERMSIG(wait_status);
-                }
-            }
+    if (pid > 0) {
+        const bool failed = StartFailed(report[0]);
+        status = WaitFor(pid);
+        running_child.store(0);
+        if (failed) {
+            status = -1;
         }
     }
-    posix_spawnattr_destroy(&attributes);
-    posix_spawn_file_actions_destroy(&actions);
+    close(report[0]);
     return status;
 }
 
@@ -121,5 +201,7 @@ int RunProcess(const machine::ChildProcess& child) { return Spawn(child, std::nu
 int RunProcess(const machine::ChildProcess& child, const std::string& output_path) {
     return Spawn(child, output_path);
 }
+
+pid_t RunningChild() { return running_child.load(); }
 
 } // namespace host::posix

@@ -1,5 +1,7 @@
 #include "host/terminal/terminal_modes.h"
 
+#include "host/terminal/renderer.h"
+
 namespace host::terminal {
 namespace {
 
@@ -27,6 +29,7 @@ constexpr const char* kConsoleCursorDefault = "\x1b[?0c";
 constexpr const char* kCursorShown = "\x1b[?25h";
 // The kitty flags query, DECRQM for synchronized output, and device attributes (DA1) last.
 constexpr const char* kProbes = "\x1b[?u\x1b[?2026$p\x1b[c";
+constexpr const char* kHomeAndClear = "\x1b[H\x1b[2J";
 
 } // namespace
 
@@ -63,6 +66,17 @@ std::string LeaveModesSequence(const TerminalCaps& caps, const std::string& pale
     out += caps.linux_console ? kConsoleCursorDefault : kCursorShapeDefault;
     out += kCursorShown;
     out += palette_reset;
+    return out;
+}
+
+std::string RecoverSequence(const TerminalCaps& caps, bool clear) {
+    RenderOptions options;
+    options.depth = caps.depth;
+    options.linux_console = caps.linux_console;
+    std::string out = LeaveModesSequence(caps, Renderer(options).PaletteReset());
+    if (clear) {
+        out += kHomeAndClear;
+    }
     return out;
 }
 

@@ -30,4 +30,10 @@ std::string ClearScreenSequence();
 // terminal's own cursor shape, the cursor shown, then `palette_reset`.
 std::string LeaveModesSequence(const TerminalCaps& caps, const std::string& palette_reset);
 
+// For a program that watches one of ours end without giving the terminal back (killed, or
+// crashed past its guard): LeaveModesSequence with the terminal's own palette, then, with
+// `clear`, the screen cleared with the cursor at its top, so that nothing of the dead program's
+// picture is left to write over.
+std::string RecoverSequence(const TerminalCaps& caps, bool clear);
+
 } // namespace host::terminal

@@ -96,54 +96,6 @@ int64_t NowMs() {
     return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
 }
 
-// Reads and drops input until a cursor position report (ESC [ digits ; digits R) has been seen,
-// the terminal hangs up, or the time runs out.
-void DrainUntilCursorReport() {
-    const int64_t deadline = NowMs() + kDrainTimeoutMs;
-    int phase = 0; // 0 nothing, 1 ESC, 2 '[', 3 row digits, 4 ';', 5 column digits
-    char chunk[256];
-    for (;;) {
-        const int64_t left = deadline - NowMs();
-        if (left <= 0) {
-            return;
-        }
-        pollfd ready{state.fd, POLLIN, 0};
-        const int polled = poll(&ready, 1, static_cast<int>(left));
-        if (polled < 0 && errno == EINTR) {
-            continue;
-        }
-        if (polled <= 0 || (ready.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
-            return;
-        }
-        const ssize_t got = read(state.fd, chunk, sizeof chunk);
-        if (got <= 0) {
-            if (got < 0 && errno == EINTR) {
-                continue;
-            }
-            return;
-        }
-        for (ssize_t i = 0; i < got; ++i) {
-            const char c = chunk[i];
-            const bool digit = c >= '0' && c <= '9';
-            if (c == '\x1b') {
-                phase = 1;
-            } else if (phase == 1 && c == '[') {
-                phase = 2;
-            } else if ((phase == 2 || phase == 3) && digit) {
-                phase = 3;
-            } else if (phase == 3 && c == ';') {
-                phase = 4;
-            } else if ((phase == 4 || phase == 5) && digit) {
-                phase = 5;
-            } else if (phase == 5 && c == 'R') {
-                return;
-            } else {
-                phase = 0;
-            }
-        }
-    }
-}
-
 void Wake(unsigned reason) {
     const int saved_errno = errno;
     state.wakeups.fetch_or(reason);
@@ -220,6 +172,64 @@ void InstallKeepingPrevious(int signal_number, const struct sigaction& action, b
 }
 
 } // namespace
+
+void DrainUntilCursorReport(int fd) {
+    static constexpr char kAskCursor[] = "\x1b[6n";
+    for (size_t written = 0; written < sizeof kAskCursor - 1;) {
+        const ssize_t done = write(fd, kAskCursor + written, sizeof kAskCursor - 1 - written);
+        if (done < 0 && errno == EINTR) {
+            continue;
+        }
+        if (done <= 0) {
+            return;
+        }
+        written += static_cast<size_t>(done);
+    }
+    // The report is ESC [ digits ; digits R; everything before it is dropped.
+    const int64_t deadline = NowMs() + kDrainTimeoutMs;
+    int phase = 0; // 0 nothing, 1 ESC, 2 '[', 3 row digits, 4 ';', 5 column digits
+    char chunk[256];
+    for (;;) {
+        const int64_t left = deadline - NowMs();
+        if (left <= 0) {
+            return;
+        }
+        pollfd ready{fd, POLLIN, 0};
+        const int polled = poll(&ready, 1, static_cast<int>(left));
+        if (polled < 0 && errno == EINTR) {
+            continue;
+        }
+        if (polled <= 0 || (ready.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+            return;
+        }
+        const ssize_t got = read(fd, chunk, sizeof chunk);
+        if (got <= 0) {
+            if (got < 0 && errno == EINTR) {
+                continue;
+            }
+            return;
+        }
+        for (ssize_t i = 0; i < got; ++i) {
+            const char c = chunk[i];
+            const bool digit = c >= '0' && c <= '9';
+            if (c == '\x1b') {
+                phase = 1;
+            } else if (phase == 1 && c == '[') {
+                phase = 2;
+            } else if ((phase == 2 || phase == 3) && digit) {
+                phase = 3;
+            } else if (phase == 3 && c == ';') {
+                phase = 4;
+            } else if ((phase == 4 || phase == 5) && digit) {
+                phase = 5;
+            } else if (phase == 5 && c == 'R') {
+                return;
+            } else {
+                phase = 0;
+            }
+        }
+    }
+}
 
 TtyGuard::TtyGuard(int fd, const termios& saved, std::string_view restore) {
     assert(!guard_exists && "one terminal guard per process");
@@ -318,9 +328,7 @@ void TtyGuard::Restore(bool drain) {
     char move[32];
     WriteRaw(move, FormatCursorMove(move, state.cursor_row.load(), state.cursor_column.load()));
     if (drain) {
-        static constexpr char kAskCursor[] = "\x1b[6n";
-        WriteRaw(kAskCursor, sizeof kAskCursor - 1);
-        DrainUntilCursorReport();
+        DrainUntilCursorReport(state.fd);
     }
     tcsetattr(state.fd, TCSADRAIN, &state.saved);
 }

@@ -52,4 +52,9 @@ public:
     unsigned TakeWakeups();
 };
 
+// Asks terminal `fd` for a cursor position report, then reads and drops what it sends until the
+// report arrives, the terminal hangs up, or 200 ms pass: replies and mouse reports still on the
+// way then never reach whoever reads the terminal next. Async-signal-safe.
+void DrainUntilCursorReport(int fd);
+
 } // namespace host::terminal

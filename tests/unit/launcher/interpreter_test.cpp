@@ -258,5 +258,59 @@ TEST_F(InterpreterTest, AFailedCommandIsExplainedAndItsStatusAnswered) {
     }
 }
 
+TEST_F(InterpreterTest, AFailedCommandInABatchIsHeldUntilAKeyUnlessTheBatchPausesNext) {
+    const std::string held = std::string(launcher::kPressAnyKey) + "<key>\n";
+    const struct {
+        const char* command;
+        bool pause;           // the batch pauses after the command by itself
+        bool return_lines;    // the batch brings the menu back (no exit to DOS)
+        std::string expected; // what the user sees
+    } cases[] = {
+        {"true", false, true, ""},
+        {"true", true, true, held},
+        {"exit 3", false, true, "The command ended with status 3.\n" + held},
+        {"exit 3", true, true, "The command ended with status 3.\n" + held},
+        {"exit 3", false, false, "The command ended with status 3.\n" + held},
+        {"no-such-command-here", false, true, "The command could not be run.\n" + held},
+        {"kill -9 $$", false, true, "The command was stopped (signal 9: SIGKILL).\n" + held},
+        {"cd D:\\GONE", false, true,
+         std::string("Invalid directory\n") + launcher::kNotRunHere + "\n" + held},
+    };
+    for (const auto& c : cases) {
+        const std::string command = c.command;
+        SCOPED_TRACE(command + (c.pause ? ", Pause" : "") + (c.return_lines ? "" : ", no x line"));
+        std::vector<std::string> lines = {"@Echo Off"};
+        if (command.starts_with("cd ")) {
+            lines.push_back(command);
+            lines.push_back("ombrelin-command /C echo harm > harm.txt");
+        } else {
+            lines.push_back("ombrelin-command /C " + command);
+        }
+        if (c.pause) {
+            lines.push_back("Pause");
+        }
+        if (c.return_lines) {
+            lines.insert(lines.end(), {"M:", "CD M:\\", "x h39c2cb"});
+        }
+        std::string batch;
+        for (const std::string& line : lines) {
+            batch += (batch.empty() ? "" : "\r\n") + line;
+        }
+        // The batch run by the session, and the same batch run by the menu's quick run.
+        for (const bool quick_run : {false, true}) {
+            console_.transcript.clear();
+            Interpreter interpreter(console_, MakeSetup());
+            if (quick_run) {
+                WriteFile(Path('M', "KESTRUN.BAT"), batch);
+                interpreter.RunCommandText("M:\\KESTRUN.BAT", LineEncoding::Utf8);
+            } else {
+                EXPECT_EQ(interpreter.RunBatch(batch).restart, c.return_lines);
+            }
+            EXPECT_EQ(console_.transcript, c.expected) << (quick_run ? "quick run" : "batch");
+        }
+    }
+    EXPECT_FALSE(AnywhereIn(base_, "harm.txt"));
+}
+
 } // namespace
 } // namespace launcher_test

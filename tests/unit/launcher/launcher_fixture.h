@@ -10,6 +10,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -55,8 +56,9 @@ inline std::string BatchText(std::initializer_list<std::string_view> lines) {
 }
 
 // Records output and failure messages in one transcript, in order; a Pause's key shows as
-// "<key>". Typed lines are played in turn: nothing stands for Ctrl+C, and after the last
-// one the input ends.
+// "<key>", a reset of the terminal (its modes and picture) as "<reset>".
+// Typed lines are played in turn: nothing stands for Ctrl+C, and after the last one the input
+// ends. Each return to the terminal's first modes runs `on_restore_modes`.
 class ScriptedConsole : public launcher::Console {
 public:
     void Write(std::string_view text) override { transcript += text; }
@@ -78,9 +80,16 @@ public:
         return launcher::ReadResult::Line;
     }
     void WaitKey() override { transcript += "<key>"; }
+    void RestoreModes() override {
+        if (on_restore_modes) {
+            on_restore_modes();
+        }
+    }
+    void ResetTerminal() override { transcript += "<reset>"; }
 
     std::string transcript;
     std::deque<std::optional<std::string>> typed;
+    std::function<void()> on_restore_modes;
 };
 
 class LauncherTest : public ::testing::Test {

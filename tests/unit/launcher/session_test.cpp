@@ -1,9 +1,14 @@
 // The session loop with a stand-in for the menu (a small shell script that leaves a batch file
 // as the menu would): the restart with the token, no stale batch file ever run again, a menu
 // that fails, the lock on the program directory, and the help file put in place.
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <functional>
 #include <string>
 
 #include "launcher/help_install.h"
@@ -17,6 +22,33 @@ namespace {
 
 using launcher::RunSession;
 using launcher::SessionSetup;
+
+// Runs `check` in a child process as a user whom permissions bind (nobody, when we are root),
+// and answers its exit status; nothing when no such user can be had.
+std::optional<int> AsUnprivileged(const std::function<int()>& check) {
+    const passwd* nobody = getpwnam("nobody");
+    const group* nogroup = getgrnam("nogroup");
+    if (geteuid() == 0 && (nobody == nullptr || nogroup == nullptr)) {
+        return std::nullopt;
+    }
+    constexpr int kCannotDrop = 99;
+    const uid_t uid = nobody != nullptr ? nobody->pw_uid : 0;
+    const gid_t gid = nogroup != nullptr ? nogroup->gr_gid : 0;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setresgid(gid, gid, gid) != 0 ||
+                               setresuid(uid, uid, uid) != 0)) {
+            _exit(kCannotDrop);
+        }
+        _exit(check());
+    }
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
+        WEXITSTATUS(status) == kCannotDrop) {
+        return std::nullopt;
+    }
+    return WEXITSTATUS(status);
+}
 
 class SessionTest : public LauncherTest {
 protected:
@@ -64,14 +96,17 @@ TEST_F(SessionTest, ABatchFileLeftFromBeforeIsNeverRunAgain) {
     EXPECT_FALSE(fs::exists(Path('M', "stale.txt")));
 }
 
-TEST_F(SessionTest, AMenuThatFailsEndsTheSessionWithoutRunningItsBatch) {
+TEST_F(SessionTest, AMenuThatFailsEndsTheSessionAfterAKeyWithoutRunningItsBatch) {
+    // A menu killed by a signal left its modes and picture: the terminal is reset and cleared
+    // before the message. One that exited said why itself: that stays.
     const struct {
         const char* ending;
         const char* message;
     } cases[] = {
         {"exit 255", "Ombrelin stopped unexpectedly (status 255).\n"},
         {"exit 1", "Ombrelin stopped unexpectedly (status 1).\n"},
-        {"kill -SEGV $$", "Ombrelin stopped unexpectedly (signal 11).\n"},
+        {"kill -SEGV $$", "<reset>Ombrelin stopped unexpectedly (signal 11).\n"},
+        {"kill -KILL $$", "<reset>Ombrelin stopped unexpectedly (signal 9).\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ending);
@@ -80,7 +115,8 @@ TEST_F(SessionTest, AMenuThatFailsEndsTheSessionWithoutRunningItsBatch) {
             WithMenu("printf 'ombrelin-command /C echo ran > ran.txt' > KESTRUN.BAT\n" +
                      std::string(c.ending));
         EXPECT_EQ(RunSession(console_, setup, std::nullopt), 1);
-        EXPECT_EQ(console_.transcript, c.message);
+        EXPECT_EQ(console_.transcript,
+                  std::string(c.message) + launcher::kPressAnyKey + "<key>\n");
         EXPECT_FALSE(fs::exists(Path('M', "ran.txt")));
     }
 }
@@ -89,7 +125,33 @@ TEST_F(SessionTest, AMenuThatCannotStartIsNamed) {
     SessionSetup setup = WithMenu("");
     setup.menu_program = base_ + "/missing/ombrelin";
     EXPECT_EQ(RunSession(console_, setup, std::nullopt), 1);
-    EXPECT_EQ(console_.transcript, "Ombrelin could not be started (" + setup.menu_program + ").\n");
+    EXPECT_EQ(console_.transcript, "Ombrelin could not be started (" +
+                                       setup.menu_program + ").\n" + launcher::kPressAnyKey +
+                                       "<key>\n");
+}
+
+TEST_F(SessionTest, TheTerminalHasItsFirstModesBackAtEveryStartOfTheMenuAndAtTheEnd) {
+    console_.on_restore_modes = [this] { WriteFile(base_ + "/runs.log", Runs() + "modes\n"); };
+    const SessionSetup setup =
+        WithMenu("if [ $# -eq 0 ]; then\n"
+                 "  printf 'ombrelin-command /C true\\r\\nx h39c2cb' > KESTRUN.BAT\n"
+                 "else\n"
+                 "  printf '@Echo Thanks for using Ombrelin.' > KESTRUN.BAT\n"
+                 "fi");
+    EXPECT_EQ(RunSession(console_, setup, std::nullopt), 0);
+    const std::string home = Root('M');
+    EXPECT_EQ(Runs(), "modes\nrun::" + home + ":set\nmodes\nrun:h39c2cb:" + home + ":set\nmodes\n");
+}
+
+TEST_F(SessionTest, OnlyTheMenuItselfIsMarkedAsTheSessions) {
+    const SessionSetup setup =
+        WithMenu("echo \"$OMBRELIN_SESSION\" > menu-mark.txt\n"
+                 "printf 'ombrelin-command /C echo \"$OMBRELIN_SESSION\" > command-mark.txt' "
+                 "> KESTRUN.BAT");
+    EXPECT_EQ(RunSession(console_, setup, std::nullopt), 0);
+    EXPECT_EQ(ReadFile(Path('M', "menu-mark.txt")), std::to_string(getpid()) + "\n");
+    EXPECT_EQ(ReadFile(Path('M', "command-mark.txt")), "\n");
+    EXPECT_EQ(getenv(launcher::kSessionMark), nullptr);
 }
 
 TEST_F(SessionTest, ASecondSessionOnTheProgramDirectoryIsRefusedAtOnce) {
@@ -107,11 +169,33 @@ TEST_F(SessionTest, ASecondSessionOnTheProgramDirectoryIsRefusedAtOnce) {
     EXPECT_NE(Runs(), "");
 }
 
+TEST_F(SessionTest, AProgramDirectoryWhereNoFileCanBeMadeIsLockedAllTheSame) {
+    const std::string home = Root('M');
+    fs::permissions(base_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                               fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(home, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                              fs::perms::group_exec | fs::perms::others_read |
+                              fs::perms::others_exec);
+    const std::optional<int> status = AsUnprivileged([&home] {
+        launcher::SessionLock first;
+        launcher::SessionLock second;
+        if (!first.Take(home)) {
+            return 1;
+        }
+        return second.Take(home) ? 2 : 0; // 2: a second session would get in
+    });
+    fs::permissions(home, fs::perms::owner_all);
+    if (!status) {
+        GTEST_SKIP() << "no unprivileged user to try a read-only directory as";
+    }
+    EXPECT_EQ(*status, 0);
+}
+
 TEST_F(SessionTest, TheMenuAndTheCommandsDoNotHoldTheSessionsLock) {
-    const SessionSetup setup = WithMenu(
-        "ls -l /proc/$$/fd | grep -c KESTRUN.LCK > menu-fds.txt\n"
-        "printf 'ombrelin-command /C ls -l /proc/$$/fd | grep -c KESTRUN.LCK > command-fds.txt' "
-        "> KESTRUN.BAT");
+    // The lock is held on the program directory itself: no descriptor of it may be inherited.
+    const std::string held = "ls -l /proc/self/fd | grep -c -- \"-> " + Root('M') + "$\"";
+    const SessionSetup setup = WithMenu(held + " > menu-fds.txt\nprintf 'ombrelin-command /C " +
+                                        held + " > command-fds.txt' > KESTRUN.BAT");
     EXPECT_EQ(RunSession(console_, setup, std::nullopt), 0);
     EXPECT_EQ(ReadFile(Path('M', "menu-fds.txt")), "0\n");
     EXPECT_EQ(ReadFile(Path('M', "command-fds.txt")), "0\n");
