@@ -24,8 +24,8 @@ bool WriteRunBatchFile(const MenuState& state, std::string_view text) {
     machine::DosError error = dos.Create(path, 0, handle);
     if (error == machine::kDosOk) {
         size_t done = 0;
-        error = dos.Write(handle,
-                          std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), done);
+        error = dos.Write(
+            handle, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), done);
         // Closing puts the new file in place only when it is whole, and says when it is not.
         const machine::DosError closed = dos.Close(handle);
         error = error != machine::kDosOk ? error : closed;

@@ -77,9 +77,9 @@ private:
         Kind kind = Kind::Closed;
         HostHandle host = kNoHostHandle;
         HostAccess access = HostAccess::Read;
-        std::string path;      // the host file (for a new file, the one it replaces)
-        std::string temporary; // a new file: where it is being written
-        uint8_t attributes = 0; // the new file's, when it takes its name
+        std::string path;          // the host file (for a new file, the one it replaces)
+        std::string temporary;     // a new file: where it is being written
+        uint8_t attributes = 0;    // the new file's, when it takes its name
         DosError failure = kDosOk; // the first failed write of a new file
     };
 

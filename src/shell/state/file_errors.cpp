@@ -35,7 +35,8 @@ std::string_view FileErrorReason(machine::DosError error) {
 }
 
 void ReportSaveFailure(machine::DosError error) {
-    const std::string text = "Data could not be saved: " + std::string(FileErrorReason(error)) + ".";
+    const std::string text =
+        "Data could not be saved: " + std::string(FileErrorReason(error)) + ".";
     ui::MessageBox(text.c_str(), ui::kBoxError, kFilesHelpTopic);
 }
 

@@ -84,7 +84,8 @@ machine::DosError ReadDataFile(const std::string& path, std::span<uint8_t> buffe
 machine::DosError WriteDataFile(const std::string& path, std::span<const uint8_t> bytes) {
     machine::Dos& dos = Dos();
     uint16_t handle = 0;
-    if (const machine::DosError error = dos.Create(path, kStoredAttributes, handle, kDataFileCreate);
+    if (const machine::DosError error =
+            dos.Create(path, kStoredAttributes, handle, kDataFileCreate);
         error != machine::kDosOk) {
         return error;
     }
@@ -156,7 +157,8 @@ void LoadGeneral(MenuState& state) {
 }
 
 machine::DosError SaveGeneral(MenuState& state) {
-    const machine::DosError error = WriteDataFile(GeneralPath(state), EncodeGeneralFile(state.general));
+    const machine::DosError error =
+        WriteDataFile(GeneralPath(state), EncodeGeneralFile(state.general));
     if (error == machine::kDosOk) {
         state.generalModified = 0;
     }

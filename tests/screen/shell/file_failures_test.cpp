@@ -106,12 +106,14 @@ TEST_F(FileFailuresTest, AMenuFileThatCannotBeReadIsSaidAndKeptFromSaves) {
     kDirectory.make(PathIn(harness, "MENU0000.DAT"));
     StartAtMainMenu(harness);
     EXPECT_TRUE(Shows(harness, " Error ")) << harness.Picture(1, 25);
-    EXPECT_TRUE(Shows(harness, "Cannot read MENU0000.DAT: access denied.")) << harness.Picture(1, 25);
+    EXPECT_TRUE(Shows(harness, "Cannot read MENU0000.DAT: access denied."))
+        << harness.Picture(1, 25);
     harness.TypeKey("Enter");
     EXPECT_FALSE(Shows(harness, "Welcome to Ombrelin")) << "not a first start's menu";
     harness.TypeKey("Alt+C");
     harness.TypeKey("Alt+S");
-    EXPECT_TRUE(Shows(harness, "Data could not be saved: access denied.")) << harness.Picture(1, 25);
+    EXPECT_TRUE(Shows(harness, "Data could not be saved: access denied."))
+        << harness.Picture(1, 25);
     EXPECT_TRUE(std::filesystem::is_directory(PathIn(harness, "MENU0000.DAT")));
     EXPECT_FALSE(harness.Ended());
 }
@@ -184,7 +186,8 @@ TEST_F(FileFailuresTest, AQuitWhoseFarewellCannotBeWrittenSaysSoAndLeaves) {
     StartAtMainMenu(harness);
     harness.TypeKey("Alt+X");
     ASSERT_FALSE(harness.Ended());
-    EXPECT_TRUE(Shows(harness, "Cannot write KESTRUN.BAT: access denied.")) << harness.Picture(1, 25);
+    EXPECT_TRUE(Shows(harness, "Cannot write KESTRUN.BAT: access denied."))
+        << harness.Picture(1, 25);
     harness.TypeKey("Enter");
     ASSERT_TRUE(harness.Ended());
     EXPECT_EQ(harness.ExitStatus(), 0);

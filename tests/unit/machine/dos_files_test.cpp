@@ -233,8 +233,7 @@ TEST_F(DosTest, NoWriteGoesThroughASymbolicLink) {
         EXPECT_EQ(c.call(), kDosAccessDenied) << c.what;
     }
     EXPECT_EQ(ReadHostFile(temp / "e/real.dat"), "old");
-    EXPECT_EQ(dos_test::fs::status(temp / "e/real.dat").permissions(),
-              dos_test::fs::perms(0644));
+    EXPECT_EQ(dos_test::fs::status(temp / "e/real.dat").permissions(), dos_test::fs::perms(0644));
     EXPECT_TRUE(dos_test::fs::is_symlink(temp / "c/link.dat"));
     EXPECT_TRUE(dos_test::fs::is_symlink(temp / "c/dangling.dat"));
     EXPECT_FALSE(dos_test::fs::exists(temp / "e/none.dat"));
@@ -283,9 +282,13 @@ TEST_F(DosTest, CreateOptionsForProtectedFiles) {
         uint8_t attributes;
         mode_t mode;
     } cases[] = {
-        {022, 0, 0600}, {0, 0, 0600}, {0277, 0, 0600}, {022, kAttrReadOnly | kAttrHidden, 0400},
+        {022, 0, 0600},
+        {0, 0, 0600},
+        {0277, 0, 0600},
+        {022, kAttrReadOnly | kAttrHidden, 0400},
     };
-    const CreateOptions options{.owner_only = true, .over_read_only = true, .exact_attributes = true};
+    const CreateOptions options{
+        .owner_only = true, .over_read_only = true, .exact_attributes = true};
     for (const auto& c : cases) {
         SCOPED_TRACE("umask " + std::to_string(c.umask) + ", attributes " +
                      std::to_string(c.attributes));

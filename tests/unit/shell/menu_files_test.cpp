@@ -19,8 +19,8 @@
 namespace {
 
 using shell_test::AttributesOf;
-using test_support::MakeMenuFile;
 using shell_test::ByteAt;
+using test_support::MakeMenuFile;
 
 constexpr uint8_t kReadOnlyHidden = 0x03;
 const std::string kGeneralHeader("\x41\x42\x0F\x00", 4);

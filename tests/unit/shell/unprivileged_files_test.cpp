@@ -2,8 +2,8 @@
 // a program directory nobody may write keeps its files and the change unsaved, and a GENERAL.DAT
 // that cannot be read ends the program. Each runs in a child process as the user nobody when
 // the tests run as root (whom permissions do not bind).
-#include <gtest/gtest.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -85,10 +85,10 @@ TEST(UnprivilegedFilesTest, AMenuFileNobodyMayReadIsNeverSavedOver) {
             shell::SaveMenu(state);
             modified = state.menuModified;
         });
-        std::string wrong = Check(
-            harness.Picture(1, 25).find("Cannot read MENU0000.DAT: access denied.") !=
-                std::string::npos,
-            "no Error box naming the reason");
+        std::string wrong =
+            Check(harness.Picture(1, 25).find("Cannot read MENU0000.DAT: access denied.") !=
+                      std::string::npos,
+                  "no Error box naming the reason");
         harness.TypeKey("Enter");
         wrong += Check(harness.Ended(), "the program did not go on");
         wrong += Check(modified == 1, "the change was marked saved");
