@@ -17,6 +17,7 @@
 #include "config/window_setup.h"
 #include "machine/machine.h"
 #include "shell/screen/main_screen.h"
+#include "shell/state/file_errors.h"
 #include "ui/dialog_buttons.h"
 #include "ui/io_list.h"
 #include "ui/keyboard.h"
@@ -134,8 +135,12 @@ void ConfigureWindow::RestyleButtons() {
 }
 
 void SaveBoth(MenuState& state) {
-    shell::SaveMenu(state);
-    shell::SaveGeneral(state);
+    const machine::DosError menu = shell::SaveMenu(state);
+    const machine::DosError general = shell::SaveGeneral(state);
+    if (menu != machine::kDosOk || general != machine::kDosOk) {
+        shell::ReportSaveFailure(menu != machine::kDosOk ? menu : general);
+        return;
+    }
     ui::MessageBox("Data has been saved... Press a key.", ui::kBoxInformation, kSavedHelpTopic);
 }
 

@@ -45,6 +45,7 @@ struct HostDateTime {
 
 struct HostFileInfo {
     HostEntryType type = HostEntryType::File;
+    bool link = false; // the name is a symbolic link; the rest describes what it leads to
     uint64_t size = 0;
     bool read_only = false; // the owner may not write it (the host's form of DOS read-only)
     HostDateTime modified{};
@@ -62,11 +63,13 @@ public:
     // Opens an existing regular file; anything else (a directory, a device, a pipe) is refused
     // with AccessDenied, so that opening never blocks.
     virtual HostStatus Open(const std::string& path, HostAccess access, HostHandle& handle) = 0;
-    // Creates a new file for reading and writing; Exists when the name is taken. The file has
-    // the permissions of `like` when that names an existing file, else the host's defaults.
-    // While it is open the host marks it in use (see RemoveUnusedTemporary).
+    // Creates a new file for reading and writing; Exists when the name is taken. With
+    // `owner_only` only the owner may read and write it, whatever the host's defaults (it is
+    // never readable by others, not even for a moment); else it has the permissions of `like`
+    // when that names an existing file, else the host's defaults. While it is open the host
+    // marks it in use (see RemoveUnusedTemporary).
     virtual HostStatus CreateExclusive(const std::string& path, const std::string& like,
-                                       HostHandle& handle) = 0;
+                                       bool owner_only, HostHandle& handle) = 0;
     // Reads up to `size` bytes; `done` < `size` only at the end of the file.
     virtual HostStatus Read(HostHandle handle, void* buffer, size_t size, size_t& done) = 0;
     // Writes `size` bytes; `done` tells how many reached the file when the write stops short.
@@ -79,7 +82,8 @@ public:
 
     // --- Names ---
     // Replaces `to` with `from` in one step (an existing `to` is never seen half written) and
-    // makes the change durable.
+    // makes the change durable. Only a missing name or a regular file is replaced: a symbolic
+    // link, a directory, a device, a FIFO or a socket at `to` is AccessDenied and stays.
     virtual HostStatus Rename(const std::string& from, const std::string& to) = 0;
     virtual HostStatus Remove(const std::string& path) = 0;
     // Removes a temporary file left by a program that ended while writing it; a file that a
@@ -89,7 +93,7 @@ public:
     virtual std::optional<std::string> RealPath(const std::string& path) = 0;
 
     // --- Entries ---
-    // Follows symbolic links.
+    // Follows symbolic links (and says when the name is one).
     virtual HostStatus Stat(const std::string& path, HostFileInfo& info) = 0;
     // The names in a directory, without "." and "..".
     virtual HostStatus ListDirectory(const std::string& path, std::vector<std::string>& names) = 0;
@@ -103,6 +107,11 @@ public:
     virtual std::optional<uint8_t> GetStoredAttributes(const std::string& path) = 0;
     // Stores those bits, or removes them for nothing. False when the file system cannot.
     virtual bool SetStoredAttributes(const std::string& path, std::optional<uint8_t> bits) = 0;
+
+    // --- The standard error stream ---
+    // The handle that DOS's standard error handle writes to, or kNoHostHandle when the host
+    // has none (the writes are then discarded). It is never closed.
+    virtual HostHandle StandardError() { return kNoHostHandle; }
 
     // --- The rest of the host under DOS ---
     virtual HostDateTime LocalNow() = 0;

@@ -7,6 +7,7 @@
 #include "machine/dos/dos.h"
 #include "machine/machine.h"
 #include "shell/leaving.h"
+#include "shell/state/file_errors.h"
 
 namespace shell {
 namespace {
@@ -16,19 +17,30 @@ constexpr std::string_view kQuitLine = "@Echo Thanks for using Ombrelin.";
 
 } // namespace
 
-void WriteRunBatchFile(const MenuState& state, std::string_view text) {
+bool WriteRunBatchFile(const MenuState& state, std::string_view text) {
     machine::Dos& dos = machine::Pc().DosServices();
     const std::string path = std::string(state.programDir.View()) + kRunBatchName;
     uint16_t handle = 0;
-    if (dos.Create(path, 0, handle) != machine::kDosOk) {
-        return;
+    machine::DosError error = dos.Create(path, 0, handle);
+    if (error == machine::kDosOk) {
+        size_t done = 0;
+        error = dos.Write(
+            handle, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), done);
+        // Closing puts the new file in place only when it is whole, and says when it is not.
+        const machine::DosError closed = dos.Close(handle);
+        error = error != machine::kDosOk ? error : closed;
     }
-    size_t done = 0;
-    dos.Write(handle, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), done);
-    dos.Close(handle);
+    if (error != machine::kDosOk) {
+        ReportFileFailure("write", kRunBatchName, error);
+        return false;
+    }
+    return true;
 }
 
-void WriteQuitBatch(MenuState& state) { WriteRunBatchFile(state, kQuitLine); }
+void WriteQuitBatch(MenuState& state) {
+    // Without it the farewell is all that is lost: the user still leaves, having been told.
+    static_cast<void>(WriteRunBatchFile(state, kQuitLine));
+}
 
 void QuitNow(MenuState& state) {
     if (!ConfirmSave(state)) {

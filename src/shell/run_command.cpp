@@ -58,7 +58,9 @@ void RunCommand(MenuState& state, int i) {
     const bool quick_run = (options & kOptionQuickRun) != 0;
     const bool exit_to_dos = (options & kOptionExitToDos) != 0;
     batch.returnLines = !quick_run && !exit_to_dos;
-    WriteRunBatchFile(state, RunBatchText(batch));
+    if (!WriteRunBatchFile(state, RunBatchText(batch))) {
+        return; // said; the menu stays
+    }
 
     if (quick_run) {
         LeaveScreen(state);

@@ -57,12 +57,15 @@ std::string WorkingDirectory() {
     return buffer.data();
 }
 
-// mkdir -p.
+// mkdir -p. The directories made here get exactly kDataDirectoryMode, whatever the umask;
+// those that were there keep their own.
 void MakeDirectories(const std::string& path) {
     std::string partial;
     for (const std::string& name : machine::SplitHostPath(path)) {
         partial = machine::JoinHostPath(partial, name);
-        if (mkdir(partial.c_str(), kDataDirectoryMode) != 0 && errno != EEXIST) {
+        if (mkdir(partial.c_str(), kDataDirectoryMode) == 0) {
+            chmod(partial.c_str(), kDataDirectoryMode);
+        } else if (errno != EEXIST) {
             return;
         }
     }

@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "host/posix/replace_rule.h"
+
 namespace host::posix {
 
 using machine::HostStatus;
@@ -18,6 +20,7 @@ using machine::HostStatus;
 namespace {
 
 constexpr mode_t kNewFileMode = 0666; // less the umask
+constexpr mode_t kOwnerOnlyMode = 0600;
 constexpr mode_t kPermissionBits = 0777;
 constexpr mode_t kAllWrite = S_IWUSR | S_IWGRP | S_IWOTH;
 
@@ -73,6 +76,7 @@ HostStatus StatusOfErrno(int error) {
         return HostStatus::Exists;
     case ENOSPC:
     case EDQUOT:
+    case EFBIG: // past the largest file this process may write: as full for this file
         return HostStatus::NoSpace;
     case EMFILE:
     case ENFILE:
@@ -116,15 +120,18 @@ HostStatus PosixFileSystem::Open(const std::string& path, machine::HostAccess ac
 }
 
 HostStatus PosixFileSystem::CreateExclusive(const std::string& path, const std::string& like,
-                                            machine::HostHandle& handle) {
+                                            bool owner_only, machine::HostHandle& handle) {
     handle = machine::kNoHostHandle;
-    const int fd =
-        ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, kNewFileMode);
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+                          owner_only ? kOwnerOnlyMode : kNewFileMode);
     if (fd < 0) {
         return LastError();
     }
     struct stat old {};
-    if (!like.empty() && ::stat(like.c_str(), &old) == 0) {
+    if (owner_only) {
+        // Exactly the owner's read and write: the umask may have taken some of them away.
+        ::fchmod(fd, kOwnerOnlyMode);
+    } else if (!like.empty() && ::stat(like.c_str(), &old) == 0) {
         ::fchmod(fd, old.st_mode & kPermissionBits);
     }
     // The lock says "being written"; it goes away with the descriptor, also when the program
@@ -210,6 +217,11 @@ HostStatus PosixFileSystem::Close(machine::HostHandle handle) {
 // --- Names ---
 
 HostStatus PosixFileSystem::Rename(const std::string& from, const std::string& to) {
+    // Checked again at the last moment: something else may have been put at `to` since the
+    // new file was started.
+    if (WhyNotReplaceable(to)) {
+        return HostStatus::AccessDenied;
+    }
     if (::rename(from.c_str(), to.c_str()) != 0) {
         return LastError();
     }
@@ -248,7 +260,11 @@ std::optional<std::string> PosixFileSystem::RealPath(const std::string& path) {
 
 HostStatus PosixFileSystem::Stat(const std::string& path, machine::HostFileInfo& info) {
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) {
+    if (::lstat(path.c_str(), &st) != 0) {
+        return LastError();
+    }
+    info.link = S_ISLNK(st.st_mode);
+    if (info.link && ::stat(path.c_str(), &st) != 0) {
         return LastError();
     }
     info.type = S_ISREG(st.st_mode)   ? machine::HostEntryType::File
@@ -310,6 +326,8 @@ bool PosixFileSystem::SetStoredAttributes(const std::string& path, std::optional
     }
     return ::removexattr(path.c_str(), kAttributeXattr) == 0 || errno == ENODATA;
 }
+
+machine::HostHandle PosixFileSystem::StandardError() { return STDERR_FILENO; }
 
 // --- Time and environment ---
 

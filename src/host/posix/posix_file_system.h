@@ -15,7 +15,7 @@ public:
     machine::HostStatus Open(const std::string& path, machine::HostAccess access,
                              machine::HostHandle& handle) override;
     machine::HostStatus CreateExclusive(const std::string& path, const std::string& like,
-                                        machine::HostHandle& handle) override;
+                                        bool owner_only, machine::HostHandle& handle) override;
     machine::HostStatus Read(machine::HostHandle handle, void* buffer, size_t size,
                              size_t& done) override;
     machine::HostStatus Write(machine::HostHandle handle, const void* buffer, size_t size,
@@ -37,6 +37,8 @@ public:
     machine::HostStatus SetReadOnly(const std::string& path, bool read_only) override;
     std::optional<uint8_t> GetStoredAttributes(const std::string& path) override;
     bool SetStoredAttributes(const std::string& path, std::optional<uint8_t> bits) override;
+
+    machine::HostHandle StandardError() override;
 
     machine::HostDateTime LocalNow() override;
     std::optional<std::string> Environment(const std::string& name) override;

@@ -157,7 +157,8 @@ std::string Dos::CurrentHostDirectory() const {
 
 // --- Files ---
 
-DosError Dos::Create(std::string_view path, uint8_t attributes, uint16_t& handle) {
+DosError Dos::Create(std::string_view path, uint8_t attributes, uint16_t& handle,
+                     const CreateOptions& options) {
     if ((attributes & ~kAttrSettable) != 0) {
         return kDosAccessDenied;
     }
@@ -172,17 +173,19 @@ DosError Dos::Create(std::string_view path, uint8_t attributes, uint16_t& handle
         if (!IsValidNewName(place.where.missing)) {
             return kDosPathNotFound;
         }
-        return handles_.CreateFile(place.host_path, place.host_name, {}, attributes, handle);
+        return handles_.CreateFile(place.host_path, place.host_name, {}, attributes, handle,
+                                   options);
     }
-    if (place.info.type != HostEntryType::File || place.info.read_only) {
+    if (place.info.link || place.info.type != HostEntryType::File ||
+        (place.info.read_only && !options.over_read_only)) {
         return kDosAccessDenied;
     }
-    // Through a link the file it leads to is replaced, in its own directory.
-    const std::string target = files_.RealPath(place.host_path).value_or(place.host_path);
+    const std::string& target = place.host_path;
     const size_t slash = target.rfind(kHostSeparator);
     const std::string directory =
         slash == 0 ? std::string(1, kHostSeparator) : target.substr(0, slash);
-    return handles_.CreateFile(directory, target.substr(slash + 1), target, attributes, handle);
+    return handles_.CreateFile(directory, target.substr(slash + 1), target, attributes, handle,
+                               options);
 }
 
 DosError Dos::Open(std::string_view path, uint8_t access, uint16_t& handle) {
@@ -210,7 +213,8 @@ DosError Dos::Open(std::string_view path, uint8_t access, uint16_t& handle) {
     if (!place.where.found) {
         return kDosFileNotFound;
     }
-    if (place.info.type != HostEntryType::File || (writing && place.info.read_only)) {
+    if (place.info.type != HostEntryType::File ||
+        (writing && (place.info.read_only || place.info.link))) {
         return kDosAccessDenied;
     }
     return handles_.OpenFile(place.host_path, host_access, handle);
@@ -285,6 +289,9 @@ DosError Dos::SetAttributes(std::string_view path, uint8_t attributes) {
     }
     if (place.device != DosDevice::None || !place.where.found) {
         return kDosFileNotFound;
+    }
+    if (place.info.link) {
+        return kDosAccessDenied;
     }
     // Read-only applies to files; a file system that cannot store the other bits is let be.
     const bool is_file = place.info.type == HostEntryType::File;

@@ -71,9 +71,12 @@ public:
     Dos& operator=(const Dos&) = delete;
 
     // --- Files (binary; no text translation) ---
-    // 3Ch: creates a file, or replaces one when it is closed, with `attributes`.
-    DosError Create(std::string_view path, uint8_t attributes, uint16_t& handle);
-    // 3Dh: opens an existing file.
+    // 3Ch: creates a file, or replaces one when it is closed, with `attributes`. Only a
+    // regular file is replaced, never one reached through a symbolic link (that would change a
+    // file somewhere else): a link, a directory or any other kind of entry is access denied.
+    DosError Create(std::string_view path, uint8_t attributes, uint16_t& handle,
+                    const CreateOptions& options = {});
+    // 3Dh: opens an existing file; a symbolic link opens for reading only.
     DosError Open(std::string_view path, uint8_t access, uint16_t& handle);
     // 3Eh.
     DosError Close(uint16_t handle);
@@ -85,7 +88,7 @@ public:
     DosError Seek(uint16_t handle, int32_t offset, uint8_t origin, uint32_t& position);
     // 41h: deletes a file (not a read-only one).
     DosError Delete(std::string_view path);
-    // 43h.
+    // 43h. Set refuses a symbolic link, so that what it leads to is never changed through it.
     DosError GetAttributes(std::string_view path, uint8_t& attributes);
     DosError SetAttributes(std::string_view path, uint8_t attributes);
     // Closes every file, as DOS does when a program ends.

@@ -60,6 +60,7 @@ FileHandles::FileHandles(HostFileSystem& files) : files_(files) {
     for (uint16_t i = 0; i < kFirstFileHandle; ++i) {
         slots_[i].kind = Kind::Device;
     }
+    slots_[kStandardErrorHandle].host = files_.StandardError();
     // Temporary names need only differ from those of other programs at the same moment; a
     // clash is caught by the exclusive create and tried again.
     const HostDateTime now = files_.LocalNow();
@@ -136,7 +137,8 @@ void FileHandles::RemoveStaleTemporaries(const std::string& directory,
 }
 
 DosError FileHandles::CreateFile(const std::string& directory, const std::string& host_name,
-                                 const std::string& like, uint8_t attributes, uint16_t& handle) {
+                                 const std::string& like, uint8_t attributes, uint16_t& handle,
+                                 const CreateOptions& options) {
     const std::optional<uint16_t> free = FreeHandle();
     if (!free) {
         return kDosTooManyOpenFiles;
@@ -148,14 +150,21 @@ DosError FileHandles::CreateFile(const std::string& directory, const std::string
     std::string temporary;
     for (int attempt = 0; attempt < kCreateAttempts && status == HostStatus::Exists; ++attempt) {
         temporary = prefix + NextSuffix();
-        status = files_.CreateExclusive(temporary, like, host);
+        status = files_.CreateExclusive(temporary, like, options.owner_only, host);
     }
     if (status != HostStatus::Ok) {
         return DosErrorOf(status, kDosPathNotFound);
     }
-    slots_[*free] = Slot{
-        Kind::NewFile, host,  HostAccess::ReadWrite, JoinHostPath(directory, host_name), temporary,
-        attributes,    kDosOk};
+    // As DOS, a new file has the archive bit unless told otherwise.
+    const auto final_attributes =
+        static_cast<uint8_t>(options.exact_attributes ? attributes : attributes | kAttrArchive);
+    slots_[*free] = Slot{Kind::NewFile,
+                         host,
+                         HostAccess::ReadWrite,
+                         JoinHostPath(directory, host_name),
+                         temporary,
+                         final_attributes,
+                         kDosOk};
     handle = *free;
     return kDosOk;
 }
@@ -183,6 +192,11 @@ DosError FileHandles::Write(uint16_t handle, std::span<const uint8_t> data, size
         return kDosInvalidHandle;
     }
     if (slot->kind == Kind::Device) {
+        if (slot->host != kNoHostHandle) {
+            // A stream the program cannot do without: what does not get through is dropped.
+            size_t written = 0;
+            files_.Write(slot->host, data.data(), data.size(), written);
+        }
         done = data.size();
         return kDosOk;
     }
@@ -236,7 +250,7 @@ DosError FileHandles::Commit(Slot& slot) {
         // The attributes go on before the rename, so that the file appears with them; stored
         // bits before read-only, as a file system may want write permission to store them.
         // The file stays open (and so marked in use) until it has its name.
-        const auto attributes = static_cast<uint8_t>(slot.attributes | kAttrArchive);
+        const uint8_t attributes = slot.attributes;
         if (const auto stored = StoredAttributesFor(HostEntryType::File, attributes)) {
             files_.SetStoredAttributes(slot.temporary, stored);
         }

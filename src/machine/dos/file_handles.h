@@ -1,5 +1,6 @@
 // The handle table of the DOS file services: handles 0-4 are the standard devices, files get
-// handles from 5, and the table is bounded as on DOS.
+// handles from 5, and the table is bounded as on DOS. Standard error (handle 2) writes to the
+// host's standard error stream where it has one; the other devices take every write.
 //
 // A file made with create is written to a hidden temporary file beside it and takes the
 // target's place only when it is closed (after its data is on the disk), so the old file stays
@@ -22,6 +23,19 @@ namespace machine {
 
 inline constexpr uint16_t kDosHandleCount = 20;
 inline constexpr uint16_t kFirstFileHandle = 5;
+inline constexpr uint16_t kStandardErrorHandle = 2;
+
+// What a create asks beyond DOS's own create, for the program's own protected files.
+struct CreateOptions {
+    // The new file is the owner's alone (no one else may read it), whatever the host's
+    // defaults; read-only then leaves only the owner's read.
+    bool owner_only = false;
+    // A read-only file of that name is replaced too. The old file itself is never changed: the
+    // new one, with its attributes already on, takes its place when it is closed whole.
+    bool over_read_only = false;
+    // The new file has exactly the attributes given, without the archive bit create adds.
+    bool exact_attributes = false;
+};
 
 // What a host status means for a DOS call; `not_found` and `device_fault` are the codes that
 // call uses for a missing entry and for a failing device.
@@ -44,9 +58,10 @@ public:
     DosError OpenDevice(uint16_t& handle);
     // Starts a new file `host_name` in `directory` (replacing a file of that name when it is
     // closed) with DOS attributes `attributes`. `like` names the file it replaces, if any,
-    // whose permissions it takes.
+    // whose permissions it takes, unless `options` make it the owner's alone.
     DosError CreateFile(const std::string& directory, const std::string& host_name,
-                        const std::string& like, uint8_t attributes, uint16_t& handle);
+                        const std::string& like, uint8_t attributes, uint16_t& handle,
+                        const CreateOptions& options = {});
 
     DosError Read(uint16_t handle, std::span<uint8_t> buffer, size_t& done);
     DosError Write(uint16_t handle, std::span<const uint8_t> data, size_t& done);
@@ -62,9 +77,9 @@ private:
         Kind kind = Kind::Closed;
         HostHandle host = kNoHostHandle;
         HostAccess access = HostAccess::Read;
-        std::string path;      // the host file (for a new file, the one it replaces)
-        std::string temporary; // a new file: where it is being written
-        uint8_t attributes = 0;
+        std::string path;          // the host file (for a new file, the one it replaces)
+        std::string temporary;     // a new file: where it is being written
+        uint8_t attributes = 0;    // the new file's, when it takes its name
         DosError failure = kDosOk; // the first failed write of a new file
     };
 

@@ -1,5 +1,7 @@
 // The question before leaving the current menu or the program: save changed data, leave it
-// unsaved, or stay.
+// unsaved, or stay. A save that fails is said, and the question is asked again, so that a
+// change is never lost without the user choosing No.
+#include "shell/state/file_errors.h"
 #include "shell/state/menu_state.h"
 #include "ui/message_box.h"
 
@@ -10,29 +12,43 @@ constexpr ui::BoxHelpTopic kConfirmSaveHelpTopic = 59;
 
 } // namespace
 
+bool SaveChanges(MenuState& state) {
+    machine::DosError error = machine::kDosOk;
+    if (state.menuModified != 0) {
+        error = SaveMenu(state);
+    }
+    if (state.generalModified != 0) {
+        const machine::DosError general = SaveGeneral(state);
+        error = error != machine::kDosOk ? error : general;
+    }
+    if (error != machine::kDosOk) {
+        ReportSaveFailure(error);
+        return false;
+    }
+    return true;
+}
+
 bool ConfirmSave(MenuState& state) {
     if (state.generalModified == 0 && state.menuModified == 0) {
         return true;
     }
-    // With autoSave the answer is Yes, unasked.
-    const ui::KeyCode answer =
-        state.general.autoSave != 0
-            ? ui::kAnswerYes
-            : ui::QuestionBox("Data has been modified. Save before quit?", nullptr,
-                              kConfirmSaveHelpTopic, ui::kBoxWarning);
-    switch (answer) {
-    case ui::kAnswerYes:
-        if (state.menuModified != 0) {
-            SaveMenu(state);
-        }
-        if (state.generalModified != 0) {
-            SaveGeneral(state);
-        }
+    // With autoSave the answer is Yes, unasked, as long as the save works.
+    if (state.general.autoSave != 0 && SaveChanges(state)) {
         return true;
-    case ui::kAnswerNo:
-        return true; // unsaved, and the flags stay set
-    default:
-        return false; // Cancel: nothing saved, the caller drops its action
+    }
+    for (;;) {
+        switch (ui::QuestionBox("Data has been modified. Save before quit?", nullptr,
+                                kConfirmSaveHelpTopic, ui::kBoxWarning)) {
+        case ui::kAnswerYes:
+            if (SaveChanges(state)) {
+                return true;
+            }
+            break; // said in an Error box; the question again
+        case ui::kAnswerNo:
+            return true; // unsaved, and the flags stay set
+        default:
+            return false; // Cancel: nothing saved, the caller drops its action
+        }
     }
 }
 

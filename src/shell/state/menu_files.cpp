@@ -1,14 +1,16 @@
 // GENERAL.DAT and the menu files in programDir, read and written through the machine's DOS
-// services. Failures are silent: a file that cannot be read leaves the block as it was, and a
-// save that cannot be completed leaves the old file as it was (the DOS create only replaces the
-// file once the new one is whole), its read-only and hidden attributes included.
+// services. Only a missing file counts as never saved; one that exists and cannot be read is
+// never taken for a first start, and so never replaced by defaults. A save that cannot be
+// completed leaves the old file as it was (the DOS create only replaces the file once the new
+// one is whole, its attributes already on), and says why.
 #include <array>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "machine/dos/dos.h"
+#include "machine/machine.h"
+#include "shell/state/file_errors.h"
 #include "shell/state/menu_file_format.h"
 #include "shell/state/menu_state.h"
 #include "shell/state/saver_settings.h"
@@ -31,68 +33,96 @@ constexpr std::array<const char*, 3> kWelcomeLines{
 
 machine::Dos& Dos() { return ui::Tk().machine.DosServices(); }
 
+// The data files hold password hashes: they are the owner's alone, and replace the old read-only
+// copy without ever changing it. They are kept read-only and hidden, nothing else.
+constexpr machine::CreateOptions kDataFileCreate{
+    .owner_only = true, .over_read_only = true, .exact_attributes = true};
+
+// The status of a program that could not start because its settings could not be read.
+constexpr int kUnreadableStatus = 1;
+
 std::string GeneralPath(const MenuState& state) {
     return std::string(state.programDir.View()) + kGeneralFileName;
 }
 
-std::string MenuPath(const MenuState& state) {
-    return std::string(state.programDir.View()) + "MENU" + std::string(state.menuId.View()) +
-           ".DAT";
+std::string MenuFileName(const MenuState& state) {
+    return "MENU" + std::string(state.menuId.View()) + ".DAT";
 }
 
-// Reads up to the buffer's size from the start of a file: the bytes read, or nothing when the
-// file does not open.
-std::optional<size_t> ReadDataFile(const std::string& path, std::span<uint8_t> buffer) {
+std::string MenuPath(const MenuState& state) {
+    return std::string(state.programDir.View()) + MenuFileName(state);
+}
+
+// A file that is not there, or whose directory is not: nothing was ever saved.
+bool IsMissing(machine::DosError error) {
+    return error == machine::kDosFileNotFound || error == machine::kDosPathNotFound;
+}
+
+// Reads up to the buffer's size from the start of a file into it; `size` is how much was read.
+machine::DosError ReadDataFile(const std::string& path, std::span<uint8_t> buffer, size_t& size) {
     machine::Dos& dos = Dos();
+    size = 0;
     uint16_t handle = 0;
-    if (dos.Open(path, machine::kOpenRead, handle) != machine::kDosOk) {
-        return std::nullopt;
+    if (const machine::DosError error = dos.Open(path, machine::kOpenRead, handle);
+        error != machine::kDosOk) {
+        return error;
     }
-    size_t total = 0;
-    while (total < buffer.size()) {
+    machine::DosError error = machine::kDosOk;
+    while (size < buffer.size()) {
         size_t done = 0;
-        if (dos.Read(handle, buffer.subspan(total), done) != machine::kDosOk || done == 0) {
+        error = dos.Read(handle, buffer.subspan(size), done);
+        if (error != machine::kDosOk || done == 0) {
             break;
         }
-        total += done;
+        size += done;
     }
     dos.Close(handle);
-    return total;
+    return error;
 }
 
-// Writes a whole data file and leaves it read-only and hidden. The attributes of an old copy
-// are lifted only for the write; when the new file cannot be completed, the old one stays and
-// gets its attributes back, so a failed save changes nothing.
-void WriteDataFile(const std::string& path, std::span<const uint8_t> bytes) {
+// Writes a whole data file, read-only and hidden from its first moment.
+machine::DosError WriteDataFile(const std::string& path, std::span<const uint8_t> bytes) {
     machine::Dos& dos = Dos();
-    uint8_t old_attributes = 0;
-    const bool old_file =
-        dos.GetAttributes(path, old_attributes) == machine::kDosOk &&
-        (old_attributes & (machine::kAttrDirectory | machine::kAttrVolumeLabel)) == 0;
-    const bool lifted =
-        old_file && dos.SetAttributes(path, machine::kAttrArchive) == machine::kDosOk;
-
-    bool written = false;
     uint16_t handle = 0;
-    // The new file appears already read-only and hidden, so no moment shows it unprotected.
-    if (dos.Create(path, kStoredAttributes, handle) == machine::kDosOk) {
-        size_t done = 0;
-        const bool all_written =
-            dos.Write(handle, bytes, done) == machine::kDosOk && done == bytes.size();
-        // A short write marks the new file failed: closing it then discards it.
-        written = dos.Close(handle) == machine::kDosOk && all_written;
+    if (const machine::DosError error =
+            dos.Create(path, kStoredAttributes, handle, kDataFileCreate);
+        error != machine::kDosOk) {
+        return error;
     }
-    if (written) {
-        dos.SetAttributes(path, kStoredAttributes);
-    } else if (lifted) {
-        dos.SetAttributes(path, static_cast<uint8_t>(old_attributes & machine::kAttrSettable));
+    size_t done = 0;
+    const machine::DosError written = dos.Write(handle, bytes, done);
+    // A short write marks the new file failed: closing it then discards it and says why.
+    const machine::DosError closed = dos.Close(handle);
+    if (written != machine::kDosOk) {
+        return written;
     }
+    if (closed != machine::kDosOk) {
+        return closed;
+    }
+    return done == bytes.size() ? machine::kDosOk : machine::kDosDiskFull;
+}
+
+// Ends the program before anything is shown, with why on standard error: a menu whose
+// settings (and so its passwords) cannot be read must not run.
+[[noreturn]] void EndUnreadableGeneral(const std::string& path, machine::DosError error) {
+    machine::Dos& dos = Dos();
+    std::string where;
+    if (dos.HostPathOf(path, where) != machine::kDosOk) {
+        where = path;
+    }
+    const std::string message = "Ombrelin cannot read its settings file " + where + ": " +
+                                std::string(FileErrorReason(error)) +
+                                ". The menu was not started.\n";
+    size_t done = 0;
+    dos.Write(machine::kStandardErrorHandle,
+              std::span(reinterpret_cast<const uint8_t*>(message.data()), message.size()), done);
+    ui::Tk().machine.Exit(kUnreadableStatus);
 }
 
 // A menu that was never saved: named after the command that opens it, without its '^', and
-// empty; the main menu gets the welcome texts. The rest of the block (the parent's message lines
-// and looks) stays.
-void StartUnsavedMenu(MenuState& state) {
+// empty; the main menu gets the welcome texts when `welcome`. The rest of the block (the
+// parent's message lines and looks) stays.
+void StartUnsavedMenu(MenuState& state, bool welcome) {
     MenuBlock& menu = state.menu;
     const bool selection_valid = state.selected >= 0 && state.selected < kCommandCount;
     const std::string_view name =
@@ -101,7 +131,7 @@ void StartUnsavedMenu(MenuState& state) {
     const std::string title(name.empty() ? name : name.substr(1));
     menu.title.Set(title);
     ClearCommands(state);
-    if (state.menuId.View().starts_with('0')) {
+    if (welcome && state.menuId.View().starts_with('0')) {
         menu.title.Set(kWelcomeTitle);
         for (size_t i = 0; i < kWelcomeLines.size(); ++i) {
             menu.messageLines[i].Set(kWelcomeLines[i]);
@@ -114,34 +144,55 @@ void StartUnsavedMenu(MenuState& state) {
 
 void LoadGeneral(MenuState& state) {
     std::array<uint8_t, kGeneralFileSize> file{};
-    if (const std::optional<size_t> size = ReadDataFile(GeneralPath(state), file)) {
-        DecodeGeneralFile(std::span<const uint8_t>(file.data(), *size), state.general);
+    size_t size = 0;
+    const std::string path = GeneralPath(state);
+    const machine::DosError error = ReadDataFile(path, file, size);
+    if (error == machine::kDosOk) {
+        DecodeGeneralFile(std::span<const uint8_t>(file.data(), size), state.general);
+    } else if (!IsMissing(error)) {
+        EndUnreadableGeneral(path, error);
     }
     ApplySaverSettings(state, state.general);
     state.generalModified = 0;
 }
 
-void SaveGeneral(MenuState& state) {
-    WriteDataFile(GeneralPath(state), EncodeGeneralFile(state.general));
-    state.generalModified = 0;
+machine::DosError SaveGeneral(MenuState& state) {
+    const machine::DosError error =
+        WriteDataFile(GeneralPath(state), EncodeGeneralFile(state.general));
+    if (error == machine::kDosOk) {
+        state.generalModified = 0;
+    }
+    return error;
 }
 
 void LoadMenu(MenuState& state) {
     std::array<uint8_t, kMenuFileSize> file{};
-    if (const std::optional<size_t> size = ReadDataFile(MenuPath(state), file)) {
-        DecodeMenuFile(std::span<const uint8_t>(file.data(), *size), state.menu);
+    size_t size = 0;
+    const machine::DosError error = ReadDataFile(MenuPath(state), file, size);
+    state.menuReadError = IsMissing(error) ? machine::kDosOk : error;
+    if (error == machine::kDosOk) {
+        DecodeMenuFile(std::span<const uint8_t>(file.data(), size), state.menu);
     } else {
-        StartUnsavedMenu(state);
+        StartUnsavedMenu(state, state.menuReadError == machine::kDosOk);
     }
     ApplyWindowSettings(state);
     ApplyButtonLook(state);
     ApplyMouseSettings(state);
     state.menuModified = 0;
+    if (state.menuReadError != machine::kDosOk) {
+        ReportFileFailure("read", MenuFileName(state), state.menuReadError);
+    }
 }
 
-void SaveMenu(MenuState& state) {
-    WriteDataFile(MenuPath(state), EncodeMenuFile(state.menu));
-    state.menuModified = 0;
+machine::DosError SaveMenu(MenuState& state) {
+    if (state.menuReadError != machine::kDosOk) {
+        return state.menuReadError; // the user's file stays, whatever this menu shows
+    }
+    const machine::DosError error = WriteDataFile(MenuPath(state), EncodeMenuFile(state.menu));
+    if (error == machine::kDosOk) {
+        state.menuModified = 0;
+    }
+    return error;
 }
 
 } // namespace shell

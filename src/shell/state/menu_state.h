@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 
+#include "machine/dos/dos_errors.h"
 #include "shell/state/menu_records.h"
 #include "ui/regions.h"
 
@@ -41,6 +42,9 @@ struct MenuState {
     TextField<5> menuId;      // four characters '0' or 'A'..'U'
     uint8_t menuModified = 0;
     uint8_t generalModified = 0;
+    // Why the file of the menu shown could not be read (kDosOk when it was read or is missing):
+    // such a file is never saved over.
+    machine::DosError menuReadError = machine::kDosOk;
     int16_t selected = 0;        // 0..20, the command the keyboard selection is on
     uint16_t selectionShown = 0; // 1 while the selection marker is drawn
 };
@@ -63,12 +67,22 @@ void LayoutCommands(MenuState& state, uint8_t style);
 // `id` is four characters.
 void SetMenuId(MenuState& state, const char* id);
 
-// --- Files in programDir. Failures are silent and never leave a damaged file. ---
+// --- Files in programDir. A failure never leaves a damaged file. ---
+// A missing file is a first start and leaves the defaults. A GENERAL.DAT that exists and cannot
+// be read ends the program with status 1 and a message on standard error, before anything is
+// shown: a menu never runs without its passwords.
 void LoadGeneral(MenuState& state);
-void SaveGeneral(MenuState& state);
+// A menu file that is missing gives a new menu; one that exists and cannot be read gives an
+// empty menu, an Error box with the reason, and a menuReadError that keeps it from being saved.
 void LoadMenu(MenuState& state);
-void SaveMenu(MenuState& state);
-// Asks whether to save changed data and saves as answered: true to go on, false to cancel.
+// Each answers kDosOk, or the error that kept the file from being written: the old file then
+// stays as it was and the block stays modified. Nothing is shown.
+machine::DosError SaveGeneral(MenuState& state);
+machine::DosError SaveMenu(MenuState& state);
+// Saves each changed block; a failure is reported in an Error box. True when all was saved.
+bool SaveChanges(MenuState& state);
+// Asks whether to save changed data and saves as answered: true to go on, false to cancel. A
+// save that fails is reported and the question asked (again), also with autoSave.
 bool ConfirmSave(MenuState& state);
 
 // --- Hand-over to the toolkit ---

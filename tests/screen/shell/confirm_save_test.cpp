@@ -2,6 +2,7 @@
 // answer saves and whether the action goes on.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -127,5 +128,47 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"AutoSaveSavesOnlyWhatChanged", 1, 0, 1, nullptr, true, false, true},
         AnswerCase{"NothingModifiedAsksNothing", 0, 0, 0, nullptr, true, false, false}),
     [](const ::testing::TestParamInfo<AnswerCase>& param) { return param.param.name; });
+
+// A save that fails is said in an Error box and the question comes (again), also with Auto
+// Save: a change is lost only when the user answers No.
+class FailingSaveTest : public ConfirmSaveTest {
+protected:
+    FailingSaveTest() {
+        for (const char* name : {"GENERAL.DAT", "MENU0000.DAT"}) {
+            std::filesystem::create_directory(harness.ProgramDirectory() + "/" + name);
+        }
+    }
+    // Closes the Error box that must be showing.
+    void CloseTheError() {
+        ASSERT_NE(harness.Picture(1, 25).find("Data could not be saved: access denied."),
+                  std::string::npos)
+            << harness.Picture(1, 25);
+        ASSERT_FALSE(outcome.returned);
+        harness.TypeKey("Enter");
+    }
+};
+
+TEST_F(FailingSaveTest, AnAutoSaveThatFailsIsSaidAndTheQuestionAsked) {
+    Ask(1, 1, 1);
+    CloseTheError();
+    ASSERT_TRUE(Asking()) << harness.Picture(1, 25);
+    harness.TypeKey("n");
+    ASSERT_TRUE(outcome.returned);
+    EXPECT_TRUE(outcome.proceed);
+    EXPECT_EQ(outcome.general_modified, 1);
+    EXPECT_EQ(outcome.menu_modified, 1);
+}
+
+TEST_F(FailingSaveTest, AYesWhoseSaveFailsIsSaidAndTheQuestionAskedAgain) {
+    Ask(0, 1, 1);
+    harness.TypeKey("y");
+    CloseTheError();
+    ASSERT_TRUE(Asking()) << harness.Picture(1, 25);
+    harness.TypeKey("Esc");
+    ASSERT_TRUE(outcome.returned);
+    EXPECT_FALSE(outcome.proceed);
+    EXPECT_EQ(outcome.general_modified, 1);
+    EXPECT_EQ(outcome.menu_modified, 1);
+}
 
 } // namespace

@@ -1,6 +1,7 @@
 // The drive table's configuration: the settings the user writes in DRIVES.CFG and
 // OMBRELIN_DRIVES, the defaults, and how the POSIX host puts them together.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "dos_fixture.h"
@@ -121,6 +122,34 @@ TEST(DosConfigPosixTest, BuildsTheTableFromTheEnvironmentAndDrivesCfg) {
     char cwd[4096];
     ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
     EXPECT_EQ(config.start_directory, cwd);
+}
+
+// The settings hold password hashes: a program directory the program makes is the user's
+// alone whatever the umask, and one that was there keeps its own mode.
+TEST(DosConfigPosixTest, AProgramDirectoryMadeHereIsTheUsersAlone) {
+    dos_test::TempDir temp;
+    dos_test::fs::create_directories(temp.Path() / "shared");
+    ASSERT_EQ(::chmod((temp / "shared").c_str(), 0755), 0);
+    const struct {
+        std::string directory;
+        mode_t umask;
+        dos_test::fs::perms mode;
+    } cases[] = {
+        {temp / "made/ombrelin", 0277, dos_test::fs::perms(0700)},
+        {temp / "made-open/ombrelin", 0, dos_test::fs::perms(0700)},
+        {temp / "shared", 0277, dos_test::fs::perms(0755)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.directory);
+        const dos_test::ScopedVariable program("OMBRELIN_HOME", c.directory.c_str());
+        const mode_t old_umask = ::umask(c.umask);
+        const std::string made = host::posix::ProgramDirectoryFromEnvironment();
+        ::umask(old_umask);
+        EXPECT_EQ(made, c.directory);
+        EXPECT_EQ(dos_test::fs::status(c.directory).permissions(), c.mode);
+    }
+    EXPECT_EQ(dos_test::fs::status(temp / "made").permissions(), dos_test::fs::perms(0700))
+        << "a directory made on the way too";
 }
 
 } // namespace

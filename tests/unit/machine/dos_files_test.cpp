@@ -1,6 +1,7 @@
 // The DOS file services on host files: handles, reading and writing, seeking, and writes that
 // lose nothing (a created file takes its place only when it is closed whole).
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <functional>
@@ -206,12 +207,121 @@ TEST_F(DosTest, TheHandleTableIsBounded) {
     EXPECT_EQ(handle, handles[3]); // the lowest free handle again
 }
 
-TEST_F(DosTest, ALinkedFileIsReplacedWhereItLives) {
+// A link in a directory the program writes in may lead anywhere: what it leads to is read
+// through it, but never written, replaced or changed through it.
+TEST_F(DosTest, NoWriteGoesThroughASymbolicLink) {
     WriteHostFile(temp / "e/real.dat", "old");
+    ASSERT_EQ(::chmod((temp / "e/real.dat").c_str(), 0644), 0);
     dos_test::fs::create_symlink(temp / "e/real.dat", temp / "c/link.dat");
-    ASSERT_EQ(DosWrite("LINK.DAT", "new"), kDosOk);
+    dos_test::fs::create_symlink(temp / "e/none.dat", temp / "c/dangling.dat");
+    EXPECT_EQ(DosRead("LINK.DAT"), "old");
+    uint16_t handle = 0;
+    const struct {
+        const char* what;
+        std::function<DosError()> call;
+    } cases[] = {
+        {"create over the link", [&] { return DosWrite("LINK.DAT", "new"); }},
+        {"create over the link, replacing read-only files",
+         [&] {
+             return Dos().Create("LINK.DAT", 0, handle, CreateOptions{.over_read_only = true});
+         }},
+        {"open it to write", [&] { return Dos().Open("LINK.DAT", kOpenWrite, handle); }},
+        {"set its attributes", [&] { return Dos().SetAttributes("LINK.DAT", kAttrReadOnly); }},
+        {"create over a link to nothing", [&] { return DosWrite("DANGLING.DAT", "new"); }},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.call(), kDosAccessDenied) << c.what;
+    }
+    EXPECT_EQ(ReadHostFile(temp / "e/real.dat"), "old");
+    EXPECT_EQ(dos_test::fs::status(temp / "e/real.dat").permissions(), dos_test::fs::perms(0644));
     EXPECT_TRUE(dos_test::fs::is_symlink(temp / "c/link.dat"));
-    EXPECT_EQ(ReadHostFile(temp / "e/real.dat"), "new");
+    EXPECT_TRUE(dos_test::fs::is_symlink(temp / "c/dangling.dat"));
+    EXPECT_FALSE(dos_test::fs::exists(temp / "e/none.dat"));
+    EXPECT_EQ(HostNames(temp / "c"), (std::vector<std::string>{"dangling.dat", "link.dat"}));
+}
+
+// Whatever takes the name while the new file is written is left alone when it is closed: only
+// a missing name or a regular file is replaced.
+TEST_F(DosTest, ANameTakenByAnythingButAFileIsNotReplaced) {
+    WriteHostFile(temp / "e/elsewhere", "kept");
+    const struct {
+        const char* what;
+        std::function<void(const std::string&)> make;
+        dos_test::fs::file_type type;
+    } cases[] = {
+        {"a symbolic link",
+         [&](const std::string& path) { dos_test::fs::create_symlink(temp / "e/elsewhere", path); },
+         dos_test::fs::file_type::symlink},
+        {"a FIFO", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+         dos_test::fs::file_type::fifo},
+        {"a directory", [](const std::string& path) { dos_test::fs::create_directory(path); },
+         dos_test::fs::file_type::directory},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = temp / "m/KESTRUN.BAT";
+        uint16_t handle = 0;
+        ASSERT_EQ(Dos().Create("M:\\KESTRUN.BAT", 0, handle), kDosOk);
+        size_t done = 0;
+        ASSERT_EQ(Dos().Write(handle, Bytes("@Echo Off"), done), kDosOk);
+        c.make(path);
+        EXPECT_EQ(Dos().Close(handle), kDosAccessDenied);
+        EXPECT_EQ(dos_test::fs::symlink_status(path).type(), c.type);
+        EXPECT_EQ(HostNames(temp / "m"), std::vector<std::string>{"KESTRUN.BAT"})
+            << "no temporary file is left";
+        dos_test::fs::remove(path);
+    }
+    EXPECT_EQ(ReadHostFile(temp / "e/elsewhere"), "kept");
+}
+
+// A program's protected files: the new one is the owner's alone whatever the umask, takes the
+// place of a read-only old one, and has exactly the attributes asked for.
+TEST_F(DosTest, CreateOptionsForProtectedFiles) {
+    const struct {
+        mode_t umask;
+        uint8_t attributes;
+        mode_t mode;
+    } cases[] = {
+        {022, 0, 0600},
+        {0, 0, 0600},
+        {0277, 0, 0600},
+        {022, kAttrReadOnly | kAttrHidden, 0400},
+    };
+    const CreateOptions options{
+        .owner_only = true, .over_read_only = true, .exact_attributes = true};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("umask " + std::to_string(c.umask) + ", attributes " +
+                     std::to_string(c.attributes));
+        WriteHostFile(temp / "m/GENERAL.DAT", "old");
+        ASSERT_EQ(::chmod((temp / "m/GENERAL.DAT").c_str(), 0444), 0);
+        const mode_t old_umask = ::umask(c.umask);
+        uint16_t handle = 0;
+        const DosError created = Dos().Create("M:\\GENERAL.DAT", c.attributes, handle, options);
+        size_t done = 0;
+        if (created == kDosOk) {
+            EXPECT_EQ(Dos().Write(handle, Bytes("new"), done), kDosOk);
+            EXPECT_EQ(Dos().Close(handle), kDosOk);
+        }
+        ::umask(old_umask);
+        ASSERT_EQ(created, kDosOk);
+        EXPECT_EQ(ReadHostFile(temp / "m/GENERAL.DAT"), "new");
+        EXPECT_EQ(dos_test::fs::status(temp / "m/GENERAL.DAT").permissions(),
+                  dos_test::fs::perms(c.mode));
+        uint8_t attributes = 0;
+        ASSERT_EQ(Dos().GetAttributes("M:\\GENERAL.DAT", attributes), kDosOk);
+        EXPECT_EQ(attributes, c.attributes);
+        dos_test::fs::remove(temp / "m/GENERAL.DAT");
+    }
+}
+
+TEST_F(DosTest, StandardErrorReachesTheHostsStandardError) {
+    size_t done = 0;
+    ::testing::internal::CaptureStderr();
+    const DosError error = Dos().Write(kStandardErrorHandle, Bytes("to standard error\n"), done);
+    Dos().Write(1, Bytes("standard output is a device"), done);
+    const std::string captured = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(error, kDosOk);
+    EXPECT_EQ(captured, "to standard error\n");
 }
 
 TEST_F(DosTest, DeleteRemovesFilesButNotReadOnlyOnesOrDirectories) {

@@ -1,20 +1,26 @@
 // GENERAL.DAT and the menu files: their bytes as saved, the attributes, what a load takes from
 // short, damaged and missing files, and the reserved bytes that travel through.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <iterator>
 #include <string>
 
 #include "shell/state/menu_state.h"
 #include "shell/state/shell_context.h"
+#include "support/menu_files.h"
 #include "unit/shell/state_fixture.h"
 
 namespace {
 
 using shell_test::AttributesOf;
 using shell_test::ByteAt;
+using test_support::MakeMenuFile;
 
 constexpr uint8_t kReadOnlyHidden = 0x03;
 const std::string kGeneralHeader("\x41\x42\x0F\x00", 4);
@@ -28,6 +34,37 @@ std::string Pattern(size_t size, uint8_t seed) {
     }
     return bytes;
 }
+
+// The permission bits of a host file.
+mode_t HostMode(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 07777;
+}
+
+// While it lives, no file can be opened: the descriptor limit is the lowest free descriptor.
+class NoFreeDescriptors {
+public:
+    NoFreeDescriptors() {
+        ::getrlimit(RLIMIT_NOFILE, &old_);
+        const int lowest = ::dup(0);
+        if (lowest < 0) {
+            return;
+        }
+        ::close(lowest);
+        rlimit limit = old_;
+        limit.rlim_cur = static_cast<rlim_t>(lowest);
+        active_ = ::setrlimit(RLIMIT_NOFILE, &limit) == 0;
+    }
+    ~NoFreeDescriptors() { ::setrlimit(RLIMIT_NOFILE, &old_); }
+    NoFreeDescriptors(const NoFreeDescriptors&) = delete;
+    NoFreeDescriptors& operator=(const NoFreeDescriptors&) = delete;
+
+    bool Active() const { return active_; }
+
+private:
+    rlimit old_{};
+    bool active_ = false;
+};
 
 class MenuFilesTest : public shell_test::StateTest {};
 
@@ -217,6 +254,92 @@ TEST_F(MenuFilesTest, ASubMenuNeverSavedIsNamedAfterItsCommand) {
         EXPECT_EQ(state.selected, 0);
     });
     EXPECT_FALSE(Exists("MENUB000.DAT"));
+}
+
+// The files hold password hashes: only their owner may read them, whatever the umask.
+TEST_F(MenuFilesTest, SavedFilesAreTheOwnersAlone) {
+    for (const mode_t mask : {mode_t{022}, mode_t{0}, mode_t{077}}) {
+        SCOPED_TRACE("umask " + std::to_string(mask));
+        host::headless::Harness one;
+        const mode_t old_umask = ::umask(mask);
+        shell_test::RunWithState(one, [](shell::MenuState& state) {
+            shell::SaveGeneral(state);
+            shell::SaveMenu(state);
+        });
+        ::umask(old_umask);
+        for (const char* name : {"GENERAL.DAT", "MENU0000.DAT"}) {
+            EXPECT_EQ(HostMode(one.ProgramDirectory() + "/" + name), 0400u) << name;
+        }
+    }
+}
+
+// A save makes a new file with its attributes already on; the old one is never made writable or
+// visible, not even for a moment (a second name for the old file shows what happened to it).
+TEST_F(MenuFilesTest, ASaveNeverChangesTheOldFile) {
+    const std::string menu = harness.ProgramDirectory() + "/MENU0000.DAT";
+    const std::string old_copy = harness.ProgramDirectory() + "/old-menu";
+    Run([&](shell::MenuState& state) {
+        state.menu.title.Set("First");
+        shell::SaveMenu(state);
+        ASSERT_EQ(::link(menu.c_str(), old_copy.c_str()), 0);
+        state.menu.title.Set("Second");
+        state.menuModified = 1;
+        shell::SaveMenu(state);
+        EXPECT_EQ(state.menuModified, 0);
+        EXPECT_EQ(AttributesOf("OLD-MENU"), kReadOnlyHidden);
+        EXPECT_EQ(AttributesOf("MENU0000.DAT"), kReadOnlyHidden);
+    });
+    EXPECT_EQ(HostMode(old_copy), 0400u);
+    EXPECT_EQ(File("old-menu").substr(4, 6), std::string("First\0", 6));
+    EXPECT_EQ(File("MENU0000.DAT").substr(4, 7), std::string("Second\0", 7));
+}
+
+// A menu file that is there but cannot be opened (here: no descriptor left) is not a menu never
+// saved: the menu says why, shows an empty menu, and never writes over the user's file.
+TEST_F(MenuFilesTest, AMenuFileThatCannotBeReadIsNeverSavedOver) {
+    const std::string mine = MakeMenuFile([](shell::MenuState& s) { s.menu.title.Set("Mine"); });
+    ASSERT_TRUE(harness.WriteProgramFile("MENU0000.DAT", mine));
+    uint8_t modified_after_save = 0;
+    std::string title;
+    Run([&](shell::MenuState& state) {
+        {
+            const NoFreeDescriptors none;
+            ASSERT_TRUE(none.Active());
+            shell::LoadMenu(state);
+        }
+        title = state.menu.title.View();
+        state.menuModified = 1;
+        shell::SaveMenu(state);
+        modified_after_save = state.menuModified;
+    });
+    EXPECT_NE(harness.Picture(1, 25).find("Cannot read MENU0000.DAT: too many files."),
+              std::string::npos)
+        << harness.Picture(1, 25);
+    harness.TypeKey("Enter");
+    ASSERT_TRUE(harness.Ended());
+    EXPECT_EQ(title, "") << "not the welcome menu of a first start";
+    EXPECT_EQ(modified_after_save, 1) << "the change is kept for the question before leaving";
+    EXPECT_EQ(File("MENU0000.DAT"), mine);
+}
+
+// A menu file linked by the user to somewhere else is read through the link; a save never
+// writes through it: the link and what it leads to stay as they are.
+TEST_F(MenuFilesTest, ALinkedMenuFileIsReadButNeverWrittenThrough) {
+    const std::string mine = MakeMenuFile([](shell::MenuState& s) { s.menu.title.Set("Mine"); });
+    const std::string elsewhere = harness.ProgramDirectory() + "/../dotfiles-menu";
+    ASSERT_TRUE(harness.WriteProgramFile("../dotfiles-menu", mine));
+    std::filesystem::create_symlink(elsewhere, harness.ProgramDirectory() + "/MENU0000.DAT");
+    Run([](shell::MenuState& state) {
+        shell::LoadMenu(state);
+        EXPECT_EQ(state.menu.title.View(), "Mine");
+        state.menu.title.Set("Changed");
+        state.menuModified = 1;
+        shell::SaveMenu(state);
+        EXPECT_EQ(state.menuModified, 1);
+    });
+    EXPECT_TRUE(std::filesystem::is_symlink(harness.ProgramDirectory() + "/MENU0000.DAT"));
+    EXPECT_EQ(File("../dotfiles-menu"), mine);
+    std::filesystem::remove(elsewhere);
 }
 
 } // namespace

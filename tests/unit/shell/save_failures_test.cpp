@@ -1,7 +1,9 @@
 // Saves that cannot be completed change nothing: the old file stays whole with its read-only
-// and hidden attributes, no half-written file is left, and nothing is reported.
+// and hidden attributes, no half-written file is left, and the change stays marked unsaved, so
+// that leaving still asks.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <filesystem>
@@ -67,7 +69,7 @@ TEST_F(SaveFailuresTest, AWriteThatFailsKeepsTheOldFile) {
             shell::SetMenuId(state, "B000");
             shell::SaveMenu(state);
         }
-        EXPECT_EQ(state.menuModified, 0) << "a failed save is not reported";
+        EXPECT_EQ(state.menuModified, 1) << "a failed save leaves the change unsaved";
         EXPECT_EQ(AttributesOf("MENU0000.DAT"), 0x03) << "the lifted attributes come back";
     });
     ASSERT_TRUE(limited) << "the file size limit could not be set";
@@ -77,17 +79,36 @@ TEST_F(SaveFailuresTest, AWriteThatFailsKeepsTheOldFile) {
         << "neither a new file nor a temporary one is left";
 }
 
-TEST_F(SaveFailuresTest, AMissingDirectoryIsSilent) {
+TEST_F(SaveFailuresTest, AMissingDirectoryKeepsTheChangesUnsaved) {
     Run([](shell::MenuState& state) {
         state.programDir.Set("M:\\GONE\\");
         state.generalModified = 1;
         state.menuModified = 1;
         shell::SaveGeneral(state);
         shell::SaveMenu(state);
-        EXPECT_EQ(state.generalModified, 0);
-        EXPECT_EQ(state.menuModified, 0);
+        EXPECT_EQ(state.generalModified, 1);
+        EXPECT_EQ(state.menuModified, 1);
     });
     EXPECT_TRUE(NamesIn(harness.ProgramDirectory()).empty());
+}
+
+// A directory, or anything else that is not a file, where a data file should be stays as it
+// is, and the change stays unsaved.
+TEST_F(SaveFailuresTest, SomethingElseWhereTheFileShouldBeIsLeftAlone) {
+    const std::string directory = harness.ProgramDirectory();
+    std::filesystem::create_directory(directory + "/GENERAL.DAT");
+    ASSERT_EQ(::mkfifo((directory + "/MENU0000.DAT").c_str(), 0600), 0);
+    Run([](shell::MenuState& state) {
+        state.generalModified = 1;
+        state.menuModified = 1;
+        shell::SaveGeneral(state);
+        shell::SaveMenu(state);
+        EXPECT_EQ(state.generalModified, 1);
+        EXPECT_EQ(state.menuModified, 1);
+    });
+    EXPECT_TRUE(std::filesystem::is_directory(directory + "/GENERAL.DAT"));
+    EXPECT_TRUE(std::filesystem::is_fifo(directory + "/MENU0000.DAT"));
+    EXPECT_EQ(NamesIn(directory), (std::set<std::string>{"GENERAL.DAT", "MENU0000.DAT"}));
 }
 
 } // namespace
