@@ -3,10 +3,8 @@
 // save that fails is said and leaves the change unsaved, and a batch file that cannot be
 // written keeps the user in the menu.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
-#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -17,6 +15,7 @@
 #include "shell/state/menu_state.h"
 #include "shell/state/menu_token.h"
 #include "support/menu_files.h"
+#include "support/file_size_limit.h"
 
 namespace {
 
@@ -39,31 +38,6 @@ const Blocker kFifo{"a FIFO", [](const std::string& path) { ::mkfifo(path.c_str(
 bool Shows(const Harness& harness, const std::string& text) {
     return harness.Picture(1, 25).find(text) != std::string::npos;
 }
-
-// While it lives, no file can grow past `bytes`, as on a full disk (for root too).
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &old_limit_);
-        rlimit limit = old_limit_;
-        limit.rlim_cur = bytes;
-        active_ = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &old_limit_);
-        std::signal(SIGXFSZ, old_handler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-    bool Active() const { return active_; }
-
-private:
-    rlimit old_limit_{};
-    void (*old_handler_)(int) = SIG_DFL;
-    bool active_ = false;
-};
 
 // The program started again on the main menu, as after a command: no About box, no start
 // password.

@@ -2,47 +2,19 @@
 // and hidden attributes, no half-written file is left, and the change stays marked unsaved, so
 // that leaving still asks.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
-#include <csignal>
 #include <filesystem>
 #include <set>
 #include <string>
 
 #include "shell/state/menu_state.h"
+#include "support/file_size_limit.h"
 #include "unit/shell/state_fixture.h"
 
 namespace {
 
 using shell_test::AttributesOf;
-
-// While it lives, regular files cannot grow past `bytes`: writes beyond fail for every user,
-// root included, as on a full disk. The limit is the process's, so it is held only around the
-// save under test.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &old_limit_);
-        rlimit limit = old_limit_;
-        limit.rlim_cur = bytes;
-        active_ = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &old_limit_);
-        std::signal(SIGXFSZ, old_handler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-    bool Active() const { return active_; }
-
-private:
-    rlimit old_limit_{};
-    void (*old_handler_)(int) = SIG_DFL;
-    bool active_ = false;
-};
 
 std::set<std::string> NamesIn(const std::string& directory) {
     std::set<std::string> names;
