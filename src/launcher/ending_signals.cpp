@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cassert>
 #include <cerrno>
+#include <utility>
 
 #include "host/posix/posix_process.h"
 
@@ -18,6 +19,8 @@ constexpr std::array kPassedOn = {SIGTERM, SIGHUP};
 struct EndingState {
     int fd = -1;
     termios modes{};
+    std::string recovery;              // written before the end while `recover` is on
+    std::atomic<bool> recover{false};
     std::atomic<int> asked{0}; // the signal that came while a child ran
     std::array<struct sigaction, kPassedOn.size()> previous{};
     std::array<bool, kPassedOn.size()> installed{};
@@ -26,8 +29,28 @@ struct EndingState {
 EndingState state;
 bool exists = false;
 
+// Only write(): this may run in a signal handler.
+void WriteRecovery() {
+    const char* text = state.recovery.data();
+    size_t left = state.recovery.size();
+    while (left > 0) {
+        const ssize_t done = write(state.fd, text, left);
+        if (done < 0 && errno == EINTR) {
+            continue;
+        }
+        if (done <= 0) {
+            return;
+        }
+        text += done;
+        left -= static_cast<size_t>(done);
+    }
+}
+
 [[noreturn]] void EndBy(int signal_number) {
     if (state.fd >= 0) {
+        if (state.recover.load()) {
+            WriteRecovery();
+        }
         tcsetattr(state.fd, TCSANOW, &state.modes);
     }
     struct sigaction default_action {};
@@ -62,11 +85,13 @@ void OnEnding(int signal_number) {
 
 } // namespace
 
-EndingSignals::EndingSignals(int terminal_fd, const termios& modes) {
+EndingSignals::EndingSignals(int terminal_fd, const termios& modes, std::string recovery) {
     assert(!exists && "one set of ending signal handlers per process");
     exists = true;
     state.fd = terminal_fd;
     state.modes = modes;
+    state.recovery = std::move(recovery);
+    state.recover.store(false);
     state.asked.store(0);
     struct sigaction action {};
     action.sa_handler = &OnEnding;
@@ -91,6 +116,7 @@ EndingSignals::~EndingSignals() {
         }
     }
     state.fd = -1;
+    state.recover.store(false);
     exists = false;
 }
 
@@ -100,6 +126,8 @@ void EndingSignals::EndIfAsked() {
         EndBy(asked);
     }
 }
+
+void EndingSignals::RecoverOnEnd(bool on) { state.recover.store(on); }
 
 int RunInForeground(const machine::ChildProcess& child) {
     const int status = host::posix::RunProcess(child);

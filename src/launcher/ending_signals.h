@@ -7,6 +7,8 @@
 
 #include <termios.h>
 
+#include <string>
+
 #include "machine/host.h"
 
 namespace launcher {
@@ -14,14 +16,19 @@ namespace launcher {
 class EndingSignals {
 public:
     // Installs the handlers (a signal ignored at the start stays ignored). `terminal_fd` (or -1)
-    // gets `modes` back before the end. One per process.
-    EndingSignals(int terminal_fd, const termios& modes);
+    // gets `modes` back before the end, and first `recovery` while RecoverOnEnd is on. One per
+    // process.
+    EndingSignals(int terminal_fd, const termios& modes, std::string recovery);
     ~EndingSignals();
     EndingSignals(const EndingSignals&) = delete;
     EndingSignals& operator=(const EndingSignals&) = delete;
 
     // When a signal asked this process to end while its child ran, ends it now.
     static void EndIfAsked();
+
+    // Whether an end by a signal writes the recovery text first: on while the child is a
+    // full-screen program of ours, whose picture and modes must not outlive the session.
+    static void RecoverOnEnd(bool on);
 };
 
 // Runs a child in the foreground with the terminal (host::posix::RunProcess), then ends the

@@ -62,10 +62,14 @@ int MenuFailed(Console& console, const std::string& program, int status) {
     return kFailed;
 }
 
-// Runs the menu, marked as the session's for it alone.
+// Runs the menu, marked as the session's for it alone. A TERM or HUP that ends the session
+// while the menu runs also clears the menu's picture, so the shell after it starts on a clean
+// screen instead of writing over the menu.
 int RunMenu(const ChildRunner& run_child, const machine::ChildProcess& menu) {
     setenv(kSessionMark, std::to_string(getpid()).c_str(), 1);
+    EndingSignals::RecoverOnEnd(true);
     const int status = run_child(menu);
+    EndingSignals::RecoverOnEnd(false);
     unsetenv(kSessionMark);
     return status;
 }

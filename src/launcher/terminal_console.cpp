@@ -5,6 +5,8 @@
 
 #include <cerrno>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "host/terminal/terminal_caps.h"
 #include "host/terminal/terminal_modes.h"
@@ -66,7 +68,14 @@ TerminalConsole::TerminalConsole() {
         fd_ = STDIN_FILENO;
     }
     saved_ = fd_ >= 0 && tcgetattr(fd_, &modes_) == 0;
-    ending = std::make_unique<EndingSignals>(saved_ ? fd_ : -1, modes_);
+    std::string recovery;
+    if (saved_) {
+        const host::terminal::TerminalCaps caps =
+            host::terminal::DetectCaps(host::terminal::TerminalOptionsFromEnvironment(),
+                                       host::terminal::ReadConsoleShift(fd_).has_value());
+        recovery = host::terminal::RecoverSequence(caps, true);
+    }
+    ending = std::make_unique<EndingSignals>(saved_ ? fd_ : -1, modes_, std::move(recovery));
 }
 
 TerminalConsole::~TerminalConsole() {

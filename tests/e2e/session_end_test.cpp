@@ -162,12 +162,16 @@ TEST_F(SessionEndTest, AMenuAskedToEndEndsWhatRunsFirstAndOneKilledTakesItsChild
     // The terminal's session ends with `menu` here, and the kernel then hangs up on everything
     // left in the foreground: the children below ignore that, or take their time to end, so
     // that only what `menu` itself does is seen.
-    const char* ends_slowly = "trap 'sleep 0.3; echo > ended.txt; exit 1' HUP TERM\n"
-                              "echo $$ > child.pid\n"
-                              "while :; do sleep 0.05; done";
+    // The menu's stand-in draws its picture with the modes a menu sets, and does not give the
+    // terminal back when it ends.
+    const std::string ends_slowly = kMenuPicture +
+                                    std::string("trap 'sleep 0.3; echo > ended.txt; exit 1' HUP "
+                                                "TERM\n"
+                                                "echo $$ > child.pid\n"
+                                                "while :; do sleep 0.05; done");
     const struct {
         const char* name;
-        const char* menu;
+        std::string menu;
         int signal_number;
         bool waited; // the session ended only after its child
     } cases[] = {
@@ -205,6 +209,9 @@ TEST_F(SessionEndTest, AMenuAskedToEndEndsWhatRunsFirstAndOneKilledTakesItsChild
             << "the child outlived the session";
         EXPECT_FALSE(HomeFile("after.txt").has_value());
         EXPECT_EQ(GivenBackProblems(terminal), "");
+        EXPECT_EQ(terminal.ScreenText().find("picture row"), std::string::npos)
+            << "the menu's picture outlived the session:\n"
+            << terminal.ScreenText();
     }
 }
 
