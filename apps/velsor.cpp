@@ -11,22 +11,28 @@
 //   --steps=N            the steps drawn for --snapshot (default 500).
 //   --seed=S             seed the random generator with S instead of the time of day (default 1
 //                        with --snapshot), so that a picture can be made again exactly.
+#include <unistd.h>
+
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "gfx/graphics.h"
 #include "host/headless/offscreen_host.h"
+#include "host/headless/plain_text_host.h"
 #include "host/png/png_file.h"
 #include "host/posix/dos_config_posix.h"
 #include "host/terminal/terminal_host.h"
 #include "host_options.h"
 #include "machine/cp437.h"
+#include "machine/dos/drive_table.h"
 #include "machine/machine.h"
+#include "saver/command_line.h"
 #include "saver/snapshot.h"
 #include "saver/velsor.h"
 
@@ -104,6 +110,26 @@ int RunSnapshot(const std::vector<std::string>& args, const HostOptions& options
     return 0;
 }
 
+// The usage screen needs no terminal: when standard output is a file or a pipe its text goes
+// there as plain text, and the program ends with status 0.
+void PrintUsageWithoutTerminal(const std::vector<std::string>& args) {
+    saver::SaverState scratch;
+    const std::vector<std::string> converted = ProgramArguments(args);
+    if (isatty(STDOUT_FILENO) == 1 ||
+        saver::ReadCommandLine(std::span(converted).subspan(1), scratch) !=
+            saver::CommandLine::Usage) {
+        return;
+    }
+    host::headless::PlainTextHost host(STDOUT_FILENO);
+    machine::MachineOptions machine_options = apps::MachineOptionsFromEnvironment("VELSOR.EXE");
+    machine_options.mouse_present = false;
+    machine::Machine pc(host, machine_options, machine::DosConfig{});
+    machine::MachineScope machine_scope(pc);
+    gfx::GraphicsScope graphics_scope;
+    saver::SaverState state;
+    saver::VelsorMain(converted, saver::VelsorRun{}, state);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -118,6 +144,7 @@ int main(int argc, char** argv) {
     if (options.snapshot) {
         return RunSnapshot(args, options);
     }
+    PrintUsageWithoutTerminal(args);
     host::terminal::TerminalHost host(host::terminal::TerminalOptionsFromEnvironment());
     machine::Machine pc(host, apps::MachineOptionsFromEnvironment("VELSOR.EXE"),
                         host::posix::DosConfigFromEnvironment());
