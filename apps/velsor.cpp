@@ -13,7 +13,6 @@
 //                        with --snapshot), so that a picture can be made again exactly.
 #include <unistd.h>
 
-#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -38,43 +37,6 @@
 
 namespace {
 
-struct HostOptions {
-    std::optional<std::string> snapshot;
-    std::optional<uint32_t> steps;
-    std::optional<uint32_t> seed;
-};
-
-std::optional<uint32_t> ReadNumber(std::string_view text) {
-    uint32_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-// Takes the host options off the front of the arguments (after the program's name); false,
-// with a message, for one it does not know or cannot read.
-bool TakeHostOptions(std::vector<std::string>& args, HostOptions& options) {
-    size_t taken = 1;
-    for (; taken < args.size() && args[taken].starts_with("--"); ++taken) {
-        const std::string_view option = args[taken];
-        std::optional<uint32_t> number;
-        if (option.starts_with("--snapshot=") && option.size() > 11) {
-            options.snapshot = std::string(option.substr(11));
-        } else if (option.starts_with("--steps=") && (number = ReadNumber(option.substr(8)))) {
-            options.steps = number;
-        } else if (option.starts_with("--seed=") && (number = ReadNumber(option.substr(7)))) {
-            options.seed = number;
-        } else {
-            std::fprintf(stderr, "velsor: unknown or bad option: %s\n", args[taken].c_str());
-            return false;
-        }
-    }
-    args.erase(args.begin() + 1, args.begin() + static_cast<std::ptrdiff_t>(taken));
-    return true;
-}
-
 // The saver's command line in code page 437, the program's name first.
 std::vector<std::string> ProgramArguments(const std::vector<std::string>& args) {
     std::vector<std::string> converted;
@@ -84,7 +46,7 @@ std::vector<std::string> ProgramArguments(const std::vector<std::string>& args) 
     return converted;
 }
 
-int RunSnapshot(const std::vector<std::string>& args, const HostOptions& options) {
+int RunSnapshot(const std::vector<std::string>& args, const saver::HostOptions& options) {
     host::headless::OffscreenHost host;
     machine::MachineOptions machine_options = apps::MachineOptionsFromEnvironment("VELSOR.EXE");
     machine_options.mouse_present = false;
@@ -137,8 +99,9 @@ int main(int argc, char** argv) {
     if (args.empty()) {
         args.emplace_back("velsor");
     }
-    HostOptions options;
-    if (!TakeHostOptions(args, options)) {
+    saver::HostOptions options;
+    if (const std::optional<std::string> error = saver::TakeHostOptions(args, options)) {
+        std::fprintf(stderr, "velsor: %s\n", error->c_str());
         return 2;
     }
     if (options.snapshot) {

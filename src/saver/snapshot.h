@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,20 @@ namespace saver {
 
 inline constexpr uint32_t kDefaultSnapshotSteps = 500;
 inline constexpr uint32_t kDefaultSnapshotSeed = 1;
+
+// The host options that come first on velsor's command line, before its own options:
+//   --snapshot=FILE.png  draw offscreen into FILE.png instead of in the terminal
+//   --steps=N            the steps drawn for the snapshot
+//   --seed=S             the random generator's seed instead of the time of day
+struct HostOptions {
+    std::optional<std::string> snapshot;
+    std::optional<uint32_t> steps;
+    std::optional<uint32_t> seed;
+};
+
+// Takes the host options off the front of `args` (after the program's name) into `options`;
+// the message for the first one it does not know or cannot read, nothing when all were read.
+std::optional<std::string> TakeHostOptions(std::vector<std::string>& args, HostOptions& options);
 
 struct SnapshotOptions {
     // velsor's own command line, the program's name first, in code page 437.
