@@ -8,7 +8,7 @@
 //                        virtual clock, so delays take no time), run the saver for --steps steps
 //                        and write the screen to FILE.png; prints nothing and ends with status 0
 //                        when the picture is written, else status 1 with a message on stderr.
-//   --steps=N            the steps drawn for --snapshot (default 500).
+//   --steps=N            the steps drawn for --snapshot (default 500, at most 100000).
 //   --seed=S             seed the random generator with S instead of the time of day (default 1
 //                        with --snapshot), so that a picture can be made again exactly.
 #include <unistd.h>

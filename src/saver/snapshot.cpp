@@ -30,6 +30,10 @@ std::optional<std::string> TakeHostOptions(std::vector<std::string>& args, HostO
         if (option.starts_with("--snapshot=") && option.size() > 11) {
             options.snapshot = std::string(option.substr(11));
         } else if (option.starts_with("--steps=") && (number = ReadNumber(option.substr(8)))) {
+            if (*number > kMaxSnapshotSteps) {
+                return "too many steps: " + args[taken] + " (at most " +
+                       std::to_string(kMaxSnapshotSteps) + ")";
+            }
             options.steps = number;
         } else if (option.starts_with("--seed=") && (number = ReadNumber(option.substr(7)))) {
             options.seed = number;
