@@ -167,11 +167,13 @@ private:
     std::optional<machine::MachineScope> scope_;
 };
 
-// The text of the top row of the screen.
+// The text of the top row of the screen, read from the machine itself: the toolkit is gone
+// once a fault code has ended the program.
 std::string TopRow() {
+    const machine::Frame frame = machine::Pc().ComposeFrame();
     std::string row;
-    for (int column = 1; column <= machine::kScreenColumns; ++column) {
-        row.push_back(static_cast<char>(ui::VideoPeekCell(ui::CellOffset(column, 1)) & 0xFF));
+    for (int column = 0; column < machine::kScreenColumns; ++column) {
+        row.push_back(static_cast<char>(frame.cells[static_cast<size_t>(column)] & 0xFF));
     }
     return row;
 }

@@ -4,8 +4,8 @@
 // and the user moves the selection, opens Configure and each dialog under it, and closes each
 // again with Esc. Never a crash and never an end of the program; every dialog closed puts the
 // Configure window back exactly as it was. Most inputs get the protection level Low, so that
-// Configure opens without the general password: all but those whose first byte is odd, which
-// only open Configure or its password and give it up.
+// Configure opens without the general password: all that hold the level and whose first byte
+// is even. The others only open Configure or its password and give it up.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -127,8 +127,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     std::string general(shell::kGeneralHeader.begin(), shell::kGeneralHeader.end());
     general += general_body;
-    const bool low = size == 0 || (data[0] & 1) == 0;
-    if (low && general.size() > kProtectionAt) {
+    // A file too short to hold the level leaves the default, Medium.
+    const bool low = general.size() > kProtectionAt && (data[0] & 1) == 0;
+    if (low) {
         general[kProtectionAt] = 0;
     }
     std::string menu(shell::kMenuHeader.begin(), shell::kMenuHeader.end());
