@@ -1,15 +1,39 @@
 // ombrelin: the menu, in this terminal.
+#include <unistd.h>
+
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "host/headless/plain_text_host.h"
 #include "host/posix/dos_config_posix.h"
 #include "host/terminal/terminal_host.h"
 #include "host_options.h"
 #include "launcher/direct_start.h"
 #include "machine/cp437.h"
+#include "machine/dos/drive_table.h"
 #include "shell/startup.h"
 
+namespace {
+
+// The usage argument (a first argument holding "?") needs no terminal: when standard output is
+// a file or a pipe the text goes there as plain text, and the program ends with status 0.
+void PrintUsageWithoutTerminal(int argc, char** argv) {
+    if (argc < 2 || std::strchr(argv[1], '?') == nullptr || isatty(STDOUT_FILENO) == 1) {
+        return;
+    }
+    host::headless::PlainTextHost host(STDOUT_FILENO);
+    machine::MachineOptions options = apps::MachineOptionsFromEnvironment("OMBRELIN.EXE");
+    options.mouse_present = false;
+    machine::Machine pc(host, options, machine::DosConfig{});
+    machine::MachineScope machine_scope(pc);
+    shell::OmbrelinMain({machine::Utf8ToCp437(argv[0]), machine::Utf8ToCp437(argv[1])});
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
+    PrintUsageWithoutTerminal(argc, argv);
     launcher::JoinSession(argc, argv);
     host::terminal::TerminalHost host(host::terminal::TerminalOptionsFromEnvironment());
     machine::Machine pc(host, apps::MachineOptionsFromEnvironment("OMBRELIN.EXE"),

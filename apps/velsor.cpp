@@ -8,66 +8,34 @@
 //                        virtual clock, so delays take no time), run the saver for --steps steps
 //                        and write the screen to FILE.png; prints nothing and ends with status 0
 //                        when the picture is written, else status 1 with a message on stderr.
-//   --steps=N            the steps drawn for --snapshot (default 500).
+//   --steps=N            the steps drawn for --snapshot (default 500, at most 100000).
 //   --seed=S             seed the random generator with S instead of the time of day (default 1
 //                        with --snapshot), so that a picture can be made again exactly.
-#include <charconv>
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "gfx/graphics.h"
 #include "host/headless/offscreen_host.h"
+#include "host/headless/plain_text_host.h"
 #include "host/png/png_file.h"
 #include "host/posix/dos_config_posix.h"
 #include "host/terminal/terminal_host.h"
 #include "host_options.h"
 #include "machine/cp437.h"
+#include "machine/dos/drive_table.h"
 #include "machine/machine.h"
+#include "saver/command_line.h"
 #include "saver/snapshot.h"
 #include "saver/velsor.h"
 
 namespace {
-
-struct HostOptions {
-    std::optional<std::string> snapshot;
-    std::optional<uint32_t> steps;
-    std::optional<uint32_t> seed;
-};
-
-std::optional<uint32_t> ReadNumber(std::string_view text) {
-    uint32_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-// Takes the host options off the front of the arguments (after the program's name); false,
-// with a message, for one it does not know or cannot read.
-bool TakeHostOptions(std::vector<std::string>& args, HostOptions& options) {
-    size_t taken = 1;
-    for (; taken < args.size() && args[taken].starts_with("--"); ++taken) {
-        const std::string_view option = args[taken];
-        std::optional<uint32_t> number;
-        if (option.starts_with("--snapshot=") && option.size() > 11) {
-            options.snapshot = std::string(option.substr(11));
-        } else if (option.starts_with("--steps=") && (number = ReadNumber(option.substr(8)))) {
-            options.steps = number;
-        } else if (option.starts_with("--seed=") && (number = ReadNumber(option.substr(7)))) {
-            options.seed = number;
-        } else {
-            std::fprintf(stderr, "velsor: unknown or bad option: %s\n", args[taken].c_str());
-            return false;
-        }
-    }
-    args.erase(args.begin() + 1, args.begin() + static_cast<std::ptrdiff_t>(taken));
-    return true;
-}
 
 // The saver's command line in code page 437, the program's name first.
 std::vector<std::string> ProgramArguments(const std::vector<std::string>& args) {
@@ -78,7 +46,7 @@ std::vector<std::string> ProgramArguments(const std::vector<std::string>& args) 
     return converted;
 }
 
-int RunSnapshot(const std::vector<std::string>& args, const HostOptions& options) {
+int RunSnapshot(const std::vector<std::string>& args, const saver::HostOptions& options) {
     host::headless::OffscreenHost host;
     machine::MachineOptions machine_options = apps::MachineOptionsFromEnvironment("VELSOR.EXE");
     machine_options.mouse_present = false;
@@ -104,6 +72,26 @@ int RunSnapshot(const std::vector<std::string>& args, const HostOptions& options
     return 0;
 }
 
+// The usage screen needs no terminal: when standard output is a file or a pipe its text goes
+// there as plain text, and the program ends with status 0.
+void PrintUsageWithoutTerminal(const std::vector<std::string>& args) {
+    saver::SaverState scratch;
+    const std::vector<std::string> converted = ProgramArguments(args);
+    if (isatty(STDOUT_FILENO) == 1 ||
+        saver::ReadCommandLine(std::span(converted).subspan(1), scratch) !=
+            saver::CommandLine::Usage) {
+        return;
+    }
+    host::headless::PlainTextHost host(STDOUT_FILENO);
+    machine::MachineOptions machine_options = apps::MachineOptionsFromEnvironment("VELSOR.EXE");
+    machine_options.mouse_present = false;
+    machine::Machine pc(host, machine_options, machine::DosConfig{});
+    machine::MachineScope machine_scope(pc);
+    gfx::GraphicsScope graphics_scope;
+    saver::SaverState state;
+    saver::VelsorMain(converted, saver::VelsorRun{}, state);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -111,13 +99,15 @@ int main(int argc, char** argv) {
     if (args.empty()) {
         args.emplace_back("velsor");
     }
-    HostOptions options;
-    if (!TakeHostOptions(args, options)) {
+    saver::HostOptions options;
+    if (const std::optional<std::string> error = saver::TakeHostOptions(args, options)) {
+        std::fprintf(stderr, "velsor: %s\n", error->c_str());
         return 2;
     }
     if (options.snapshot) {
         return RunSnapshot(args, options);
     }
+    PrintUsageWithoutTerminal(args);
     host::terminal::TerminalHost host(host::terminal::TerminalOptionsFromEnvironment());
     machine::Machine pc(host, apps::MachineOptionsFromEnvironment("VELSOR.EXE"),
                         host::posix::DosConfigFromEnvironment());

@@ -65,6 +65,23 @@ bool MenuShown(e2e::PtyTerminal& terminal) {
            terminal.RowText(1).find("Bench") != std::string::npos;
 }
 
+// The About box of a first start is on the screen.
+bool AboutShown(e2e::PtyTerminal& terminal) {
+    return terminal.ScreenText().find("Your commands, one keystroke away") != std::string::npos;
+}
+
+// A session's first start shows the About box over the menu, and it takes the keys until it
+// closes: a key closes it once its first ticks have passed. Right moves the selection only, so
+// one that reaches the menu after the box has gone changes nothing measured.
+bool CloseAbout(e2e::PtyTerminal& terminal) {
+    terminal.WaitUntil([&] { return AboutShown(terminal); }, milliseconds(2000));
+    for (int tries = 0; tries < 30 && AboutShown(terminal); ++tries) {
+        terminal.Send("\x1b[C");
+        terminal.WaitUntil([&] { return !AboutShown(terminal); }, milliseconds(300));
+    }
+    return !AboutShown(terminal) && terminal.WaitUntil([&] { return MenuShown(terminal); }, kWait);
+}
+
 // When the last command wrote its end: nanoseconds of the wall clock, 0 when not yet.
 long long CommandEnd(const std::string& path) {
     long long ns = 0;
@@ -77,7 +94,7 @@ double CommandToMenuMs(const std::string& home, char letter) {
     const std::string stamp = home + "/END.TXT";
     e2e::PtyTerminal terminal(80, 25);
     terminal.Start({OMBRELIN_LAUNCHER_PATH}, {"OMBRELIN_HOME=" + home});
-    if (!terminal.WaitUntil([&] { return MenuShown(terminal); }, kWait)) {
+    if (!terminal.WaitUntil([&] { return MenuShown(terminal); }, kWait) || !CloseAbout(terminal)) {
         std::fprintf(stderr, "no menu:\n%s\n", terminal.ScreenText().c_str());
         return -1;
     }

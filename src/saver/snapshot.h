@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,23 @@ namespace saver {
 
 inline constexpr uint32_t kDefaultSnapshotSteps = 500;
 inline constexpr uint32_t kDefaultSnapshotSeed = 1;
+// The most steps a snapshot may ask for: a few seconds of drawing for the slowest saver, well
+// past the point where every saver's picture has filled in.
+inline constexpr uint32_t kMaxSnapshotSteps = 100000;
+
+// The host options that come first on velsor's command line, before its own options:
+//   --snapshot=FILE.png  draw offscreen into FILE.png instead of in the terminal
+//   --steps=N            the steps drawn for the snapshot, 0 to kMaxSnapshotSteps
+//   --seed=S             the random generator's seed instead of the time of day
+struct HostOptions {
+    std::optional<std::string> snapshot;
+    std::optional<uint32_t> steps;
+    std::optional<uint32_t> seed;
+};
+
+// Takes the host options off the front of `args` (after the program's name) into `options`;
+// the message for the first one it does not know or cannot read, nothing when all were read.
+std::optional<std::string> TakeHostOptions(std::vector<std::string>& args, HostOptions& options);
 
 struct SnapshotOptions {
     // velsor's own command line, the program's name first, in code page 437.

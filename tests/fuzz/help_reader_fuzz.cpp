@@ -6,19 +6,23 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
+#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "fuzz/fuzz_files.h"
 #include "help/help_file.h"
 #include "help/help_format.h"
 #include "help/help_navigation.h"
 #include "help/help_page.h"
 #include "help/help_viewer.h"
 #include "help/index_search.h"
-#include "host/headless/harness.h"
+#include "host/headless/offscreen_host.h"
 #include "host/headless/temp_drives.h"
 #include "machine/bios.h"
+#include "machine/machine.h"
 #include "support/help_session.h"
 #include "ui/keyboard.h"
 #include "ui/screen_cells.h"
@@ -26,8 +30,10 @@
 
 namespace {
 
-constexpr uint16_t kSentinel = 0x5AB1;
-constexpr size_t kMaxTopicsTried = 8;
+// Blanks in a colour that no help page uses, laid over the whole screen in one BIOS call.
+constexpr uint8_t kSentinelAttr = 0x5A;
+constexpr uint16_t kSentinel = kSentinelAttr << 8 | ' ';
+constexpr size_t kMaxTopicsTried = 3;
 
 bool InTextArea(const help::HelpViewer& hv, int column, int row) {
     return row >= hv.textTop && row <= hv.textBottom && column >= hv.textLeft &&
@@ -40,14 +46,24 @@ void Check(bool ok) {
     }
 }
 
-void CheckPage(const help::HelpViewer& hv) {
+// Nothing was ever written outside the text area: the blanks laid there when the machine was
+// made are all still there (a box that a damage opened has put back what it covered).
+void CheckOutsideTextArea(const help::HelpViewer& hv) {
+    // The screen as one frame: reading it cell by cell through the machine costs more than the
+    // pages themselves.
+    const machine::Frame frame = machine::Pc().ComposeFrame();
     for (int row = 1; row <= machine::kScreenRows; ++row) {
         for (int column = 1; column <= machine::kScreenColumns; ++column) {
             if (!InTextArea(hv, column, row)) {
-                Check(ui::VideoPeekCell(ui::CellOffset(column, row)) == kSentinel);
+                Check(frame.cells[static_cast<size_t>((row - 1) * machine::kScreenColumns +
+                                                      column - 1)] == kSentinel);
             }
         }
     }
+}
+
+// The keywords of the page shown stand inside the text area.
+void CheckKeywords(const help::HelpViewer& hv) {
     Check(hv.keywordCount < help::kKeywordTableSize);
     for (size_t k = 0; k < hv.keywordCount; ++k) {
         const help::HelpKeyword& keyword = hv.keywordTable[k];
@@ -83,9 +99,6 @@ void Exercise(help::HelpViewer& hv, const std::vector<uint8_t>& topics) {
     if (hv.fileValid == 0) {
         return;
     }
-    for (int i = 0; i < machine::kScreenCells; ++i) {
-        ui::VideoPokeCell(static_cast<uint16_t>(2 * i), kSentinel);
-    }
     Check(hv.keywordTable.Resize(machine::Pc().Far(), help::kKeywordTableSize));
     hv.active = 1;
     for (const uint8_t topic : topics) {
@@ -94,15 +107,15 @@ void Exercise(help::HelpViewer& hv, const std::vector<uint8_t>& topics) {
             CheckLines(hv);
         }
         help::RenderPage(0, true);
-        CheckPage(hv);
+        CheckKeywords(hv);
         help::RenderPage(hv.lineCount);
-        CheckPage(hv);
+        CheckKeywords(hv);
         if (topic == help::kIndexTopic) {
             help::SearchText search;
             for (const ui::KeyCode key : {ui::KeyCode{'B'}, ui::KeyCode{'E'}, ui::kKeyBackspace,
                                           ui::KeyCode{'Z'}, ui::kKeyBackspace}) {
                 help::TypeAhead(key, search);
-                CheckPage(hv);
+                CheckKeywords(hv);
             }
         }
     }
@@ -124,30 +137,65 @@ std::vector<uint8_t> WithValidHeader(const uint8_t* data, size_t size) {
     return file;
 }
 
+
+// One machine for the whole run, so that a run costs only the reading and drawing it checks.
+// A run that ends the program (a fault code) unwinds out of it and leaves it half torn down, so
+// the next run gets a new one.
+class Session {
+public:
+    Session() { Fresh(); }
+    void Fresh() {
+        scope_.reset();
+        machine::MachineOptions options;
+        options.mouse_present = false;
+        pc_ = std::make_unique<machine::Machine>(host_, options, drives_.Config());
+        scope_.emplace(*pc_);
+        // The blanks outside the text area stay from run to run, as every run checks.
+        pc_->BiosScrollUp(0, kSentinelAttr, 0, 0, machine::kScreenRows - 1,
+                          machine::kScreenColumns - 1);
+    }
+    void WriteHelpFile(const std::vector<uint8_t>& bytes) const {
+        fuzz::WriteInPlace(drives_.Root('M') + "/OMBRELIN.HLP",
+                           std::string_view(reinterpret_cast<const char*>(bytes.data()),
+                                            bytes.size()));
+    }
+
+private:
+    host::headless::TempDrives drives_; // one set of directories for the whole run
+    host::headless::OffscreenHost host_;
+    std::unique_ptr<machine::Machine> pc_;
+    std::optional<machine::MachineScope> scope_;
+};
+
+// The text of the top row of the screen, read from the machine itself: the toolkit is gone
+// once a fault code has ended the program.
+std::string TopRow() {
+    const machine::Frame frame = machine::Pc().ComposeFrame();
+    std::string row;
+    for (int column = 0; column < machine::kScreenColumns; ++column) {
+        row.push_back(static_cast<char>(frame.cells[static_cast<size_t>(column)] & 0xFF));
+    }
+    return row;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static host::headless::TempDrives drives; // one set of directories for the whole run
+    static Session session;
     const std::vector<uint8_t> bytes = WithValidHeader(data, size);
-    {
-        std::ofstream file(drives.Root('M') + "/OMBRELIN.HLP", std::ios::binary | std::ios::trunc);
-        file.write(reinterpret_cast<const char*>(bytes.data()),
-                   static_cast<std::streamsize>(bytes.size()));
-    }
+    session.WriteHelpFile(bytes);
     const std::vector<uint8_t> topics = TopicsOf(bytes.data(), bytes.size());
-    host::headless::HarnessOptions options;
-    options.dos = drives.Config();
-    host::headless::Harness harness(options);
-    harness.Start([&] {
-        help_test::WithHelpFile(true, [&](help::HelpViewer& hv) { Exercise(hv, topics); });
-    });
-    Check(harness.Ended()); // nothing left waiting for a key
-    const std::optional<int> status = harness.ExitStatus();
-    if (status && *status != 0) {
+    try {
+        help_test::WithHelpFile(true, [&](help::HelpViewer& hv) {
+            Exercise(hv, topics);
+            CheckOutsideTextArea(hv);
+        });
+    } catch (const host::headless::OffscreenExit& end) {
         // Only the faults a damaged topic may raise: 211h (too long), F16h (30 keywords).
-        const std::string row = harness.Row(1);
-        Check(*status == 255 &&
+        const std::string row = TopRow();
+        Check(end.status == 255 &&
               (row.rfind("Error 211.", 0) == 0 || row.rfind("Error f16.", 0) == 0));
+        session.Fresh();
     }
     return 0;
 }

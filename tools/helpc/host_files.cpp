@@ -28,8 +28,44 @@ std::optional<std::string> ReadHostFile(const std::string& path) {
     return text;
 }
 
+namespace {
+
+// Why the help file may not go to `path`, or nothing when it may: only where nothing is yet, or
+// over a regular file. A device, a FIFO, a socket or a directory is never replaced, and neither
+// is a symbolic link, whose replacement would leave the file it names as it was.
+std::optional<std::string> RefusedDestination(const std::string& path) {
+    struct stat info {};
+    if (lstat(path.c_str(), &info) != 0) {
+        if (errno == ENOENT) {
+            return std::nullopt; // a missing folder is reported when the file is made
+        }
+        return std::string(std::strerror(errno));
+    }
+    if (S_ISREG(info.st_mode)) {
+        return std::nullopt;
+    }
+    if (S_ISLNK(info.st_mode)) {
+        return "it is a symbolic link";
+    }
+    if (S_ISDIR(info.st_mode)) {
+        return "it is a directory";
+    }
+    if (S_ISFIFO(info.st_mode)) {
+        return "it is a FIFO";
+    }
+    if (S_ISSOCK(info.st_mode)) {
+        return "it is a socket";
+    }
+    return "it is a device";
+}
+
+} // namespace
+
 std::optional<std::string> WriteFileAtomically(const std::string& path,
                                                const std::vector<uint8_t>& bytes) {
+    if (auto refused = RefusedDestination(path)) {
+        return refused;
+    }
     std::string temp = path + ".XXXXXX";
     const int fd = mkstemp(temp.data());
     if (fd < 0) {
@@ -60,6 +96,11 @@ std::optional<std::string> WriteFileAtomically(const std::string& path,
         const std::string reason = std::string("cannot close: ") + std::strerror(errno);
         unlink(temp.c_str());
         return reason;
+    }
+    // Looked at again just before the rename: a node made there meanwhile is left alone too.
+    if (auto refused = RefusedDestination(path)) {
+        unlink(temp.c_str());
+        return refused;
     }
     if (std::rename(temp.c_str(), path.c_str()) != 0) {
         const std::string reason = std::string("cannot rename: ") + std::strerror(errno);

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <png.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -9,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 
 namespace host::png {
@@ -28,6 +30,35 @@ void Report(std::string* error, const std::string& reason) {
     if (error != nullptr) {
         *error = reason;
     }
+}
+
+// Why the picture may not go to `path`, or nothing when it may: only where nothing is yet, or
+// over a regular file. A device, a FIFO, a socket or a directory is never replaced, and neither
+// is a symbolic link, whose replacement would leave the file it names as it was.
+std::optional<std::string> RefusedDestination(const std::string& path) {
+    struct stat info {};
+    if (lstat(path.c_str(), &info) != 0) {
+        if (errno == ENOENT) {
+            return std::nullopt; // a missing folder is reported when the file is made
+        }
+        return std::string(std::strerror(errno));
+    }
+    if (S_ISREG(info.st_mode)) {
+        return std::nullopt;
+    }
+    if (S_ISLNK(info.st_mode)) {
+        return "it is a symbolic link";
+    }
+    if (S_ISDIR(info.st_mode)) {
+        return "it is a directory";
+    }
+    if (S_ISFIFO(info.st_mode)) {
+        return "it is a FIFO";
+    }
+    if (S_ISSOCK(info.st_mode)) {
+        return "it is a socket";
+    }
+    return "it is a device";
 }
 
 // Writes the adapter's picture as a 16-colour palette image to the open file `out`; libpng's
@@ -73,6 +104,10 @@ RgbImage CaptureScreen(const machine::GraphicsAdapter& adapter) {
 
 bool WritePng(const std::string& path, const machine::GraphicsAdapter& adapter,
               std::string* error) {
+    if (const std::optional<std::string> refused = RefusedDestination(path)) {
+        Report(error, *refused);
+        return false;
+    }
     // The picture goes to a file of its own first and replaces `path` only when it is whole, so
     // a failed write leaves whatever was there before.
     const std::string temporary = TemporaryName(path);
@@ -96,6 +131,14 @@ bool WritePng(const std::string& path, const machine::GraphicsAdapter& adapter,
     if (std::fclose(out) != 0 && ok) {
         Report(error, std::strerror(errno));
         ok = false;
+    }
+    // Looked at again just before the rename: a node made there meanwhile is left alone too.
+    if (ok) {
+        if (const std::optional<std::string> refused = RefusedDestination(path)) {
+            Report(error, *refused);
+            unlink(temporary.c_str());
+            return false;
+        }
     }
     if (ok && std::rename(temporary.c_str(), path.c_str()) == 0) {
         return true;

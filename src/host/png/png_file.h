@@ -22,8 +22,9 @@ struct RgbImage {
 
 // The adapter's picture as it shows (each pixel through the palette).
 RgbImage CaptureScreen(const machine::GraphicsAdapter& adapter);
-// Writes the adapter's picture to `path` (replaced atomically); false when it cannot, with the
-// reason in `error` when given.
+// Writes the adapter's picture to `path` (replaced atomically) when nothing is there or a
+// regular file is; false when it cannot, with the reason in `error` when given. A symbolic link,
+// a directory, a device, a FIFO or a socket at `path` is refused and left as it was.
 bool WritePng(const std::string& path, const machine::GraphicsAdapter& adapter,
               std::string* error = nullptr);
 // Reads a PNG file of any colour type; nothing when it cannot be read (a missing, damaged or

@@ -1,5 +1,6 @@
 // The compiler as the build runs it: sources on disk, the help file replaced atomically.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -68,6 +69,45 @@ TEST_F(HelpBuild, UnwritableOutputIsAnError) {
     const std::optional<std::string> error =
         helpc::WriteFileAtomically((dir_ / "missing" / "OMBRELIN.HLP").string(), {1, 2, 3});
     EXPECT_TRUE(error.has_value());
+}
+
+TEST_F(HelpBuild, WritesOnlyWhereNothingIsOrARegularFile) {
+    Write("target.hlp", "the file the link names");
+    const fs::path output = dir_ / "OMBRELIN.HLP";
+    const struct {
+        const char* name;
+        void (*make)(const fs::path& path, const fs::path& dir);
+        const char* reason;
+    } cases[] = {
+        {"a FIFO", [](const fs::path& path, const fs::path&) { mkfifo(path.c_str(), 0644); },
+         "it is a FIFO"},
+        {"a directory", [](const fs::path& path, const fs::path&) { fs::create_directory(path); },
+         "it is a directory"},
+        {"a link to a file",
+         [](const fs::path& path, const fs::path& dir) {
+             fs::create_symlink(dir / "target.hlp", path);
+         },
+         "it is a symbolic link"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make(output, dir_);
+        struct stat before {};
+        ASSERT_EQ(lstat(output.c_str(), &before), 0);
+        EXPECT_EQ(helpc::WriteFileAtomically(output.string(), {1, 2, 3}),
+                  std::optional<std::string>(c.reason));
+        struct stat after {};
+        ASSERT_EQ(lstat(output.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino) << "the node was replaced";
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(helpc::ReadHostFile((dir_ / "target.hlp").string()), "the file the link names");
+        fs::remove(output);
+        // parts/ and target.hlp: no temporary file is left behind.
+        EXPECT_EQ(FilesIn(), 2u);
+    }
+    EXPECT_EQ(helpc::WriteFileAtomically(output.string(), {1, 2, 3}), std::nullopt);
+    EXPECT_EQ(helpc::WriteFileAtomically(output.string(), {4, 5}), std::nullopt);
+    EXPECT_EQ(helpc::ReadHostFile(output.string()), std::string("\x04\x05"));
 }
 
 } // namespace

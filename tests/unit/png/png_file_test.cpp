@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cstring>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -86,6 +90,63 @@ TEST_F(PngFileTest, ReplacesAFileOnlyWithAWholeNewOne) {
     EXPECT_FALSE(WritePng(PathOf("missing/shot.png"), Picture(), &error));
     EXPECT_EQ(error, "No such file or directory");
     EXPECT_EQ(FileCount(), 2u);
+}
+
+// Binds a Unix socket at `path`; the descriptor, kept open while the node is looked at.
+int BindSocket(const std::string& path) {
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    EXPECT_EQ(bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    return fd;
+}
+
+TEST_F(PngFileTest, WritesOnlyWhereNothingIsOrARegularFile) {
+    Write("target.png", "the file the link names");
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a FIFO", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0644), 0); },
+         "it is a FIFO"},
+        {"a directory", [](const std::string& path) { fs::create_directory(path); },
+         "it is a directory"},
+        {"a link to a file",
+         [this](const std::string& path) { fs::create_symlink(PathOf("target.png"), path); },
+         "it is a symbolic link"},
+        {"a link to nothing",
+         [this](const std::string& path) { fs::create_symlink(PathOf("nowhere.png"), path); },
+         "it is a symbolic link"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = PathOf("shot.png");
+        c.make(path);
+        struct stat before {};
+        ASSERT_EQ(lstat(path.c_str(), &before), 0);
+        std::string error;
+        EXPECT_FALSE(WritePng(path, Picture(), &error));
+        EXPECT_EQ(error, c.reason);
+        struct stat after {};
+        ASSERT_EQ(lstat(path.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino) << "the node was replaced";
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(Read("target.png"), "the file the link names");
+        EXPECT_FALSE(fs::exists(PathOf("nowhere.png")));
+        EXPECT_EQ(FileCount(), 2u) << "no temporary file is left";
+        fs::remove(path);
+    }
+    // A socket, bound while it is looked at.
+    const std::string path = PathOf("shot.png");
+    const int fd = BindSocket(path);
+    std::string error;
+    EXPECT_FALSE(WritePng(path, Picture(), &error));
+    EXPECT_EQ(error, "it is a socket");
+    EXPECT_TRUE(fs::is_socket(path));
+    close(fd);
 }
 
 TEST_F(PngFileTest, ReadsAnyColourTypeAsColours) {
