@@ -4,7 +4,8 @@
 // prompt cancels the whole line; every answer is in the line whole or not at all, and never
 // takes it to 200 characters; the text around the placeholders is kept as written. The file
 // names that the browser puts into command lines are quoted so that a POSIX shell reads each
-// back as exactly one word, whatever bytes it holds.
+// back as exactly one word, whatever bytes it holds, and a typed answer becomes only words that
+// the shell reads literally.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -77,6 +78,34 @@ void CheckQuoting(std::string_view text) {
     Check(word.has_value() && word->starts_with("./") && word->substr(2) == text);
 }
 
+// What a typed answer becomes in the command line: words a POSIX shell reads literally, so no
+// byte of the answer can end the command, start another, redirect, substitute or expand.
+void CheckArguments(std::string_view answer) {
+    const std::string arguments = browser::ArgumentsForShell(answer);
+    if (arguments.empty()) {
+        return; // an answer of blanks alone: nothing is put into the line
+    }
+    bool quoted = false;
+    size_t start = 0;
+    for (size_t i = 0; i <= arguments.size(); ++i) {
+        const char ch = i < arguments.size() ? arguments[i] : ' ';
+        if (quoted) {
+            quoted = ch != '\'';
+            continue;
+        }
+        if (ch == '\\') {
+            ++i;
+        } else if (ch == '\'') {
+            quoted = true;
+        } else if (ch == ' ') {
+            const std::string_view word = std::string_view(arguments).substr(start, i - start);
+            Check(!word.empty() && ReadShellWord(word).has_value());
+            start = i + 1;
+        }
+    }
+    Check(!quoted);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -143,6 +172,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     for (const std::string_view piece : pieces) {
         CheckQuoting(piece);
+        CheckArguments(piece);
     }
     return 0;
 }
