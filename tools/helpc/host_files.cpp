@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "host/posix/replace_rule.h"
+
 namespace helpc {
 
 std::optional<std::string> ReadHostFile(const std::string& path) {
@@ -28,42 +30,9 @@ std::optional<std::string> ReadHostFile(const std::string& path) {
     return text;
 }
 
-namespace {
-
-// Why the help file may not go to `path`, or nothing when it may: only where nothing is yet, or
-// over a regular file. A device, a FIFO, a socket or a directory is never replaced, and neither
-// is a symbolic link, whose replacement would leave the file it names as it was.
-std::optional<std::string> RefusedDestination(const std::string& path) {
-    struct stat info {};
-    if (lstat(path.c_str(), &info) != 0) {
-        if (errno == ENOENT) {
-            return std::nullopt; // a missing folder is reported when the file is made
-        }
-        return std::string(std::strerror(errno));
-    }
-    if (S_ISREG(info.st_mode)) {
-        return std::nullopt;
-    }
-    if (S_ISLNK(info.st_mode)) {
-        return "it is a symbolic link";
-    }
-    if (S_ISDIR(info.st_mode)) {
-        return "it is a directory";
-    }
-    if (S_ISFIFO(info.st_mode)) {
-        return "it is a FIFO";
-    }
-    if (S_ISSOCK(info.st_mode)) {
-        return "it is a socket";
-    }
-    return "it is a device";
-}
-
-} // namespace
-
 std::optional<std::string> WriteFileAtomically(const std::string& path,
                                                const std::vector<uint8_t>& bytes) {
-    if (auto refused = RefusedDestination(path)) {
+    if (auto refused = host::posix::WhyNotReplaceable(path)) {
         return refused;
     }
     std::string temp = path + ".XXXXXX";
@@ -98,7 +67,7 @@ std::optional<std::string> WriteFileAtomically(const std::string& path,
         return reason;
     }
     // Looked at again just before the rename: a node made there meanwhile is left alone too.
-    if (auto refused = RefusedDestination(path)) {
+    if (auto refused = host::posix::WhyNotReplaceable(path)) {
         unlink(temp.c_str());
         return refused;
     }

@@ -13,6 +13,8 @@
 #include <optional>
 #include <string>
 
+#include "host/posix/replace_rule.h"
+
 namespace host::png {
 namespace {
 
@@ -30,35 +32,6 @@ void Report(std::string* error, const std::string& reason) {
     if (error != nullptr) {
         *error = reason;
     }
-}
-
-// Why the picture may not go to `path`, or nothing when it may: only where nothing is yet, or
-// over a regular file. A device, a FIFO, a socket or a directory is never replaced, and neither
-// is a symbolic link, whose replacement would leave the file it names as it was.
-std::optional<std::string> RefusedDestination(const std::string& path) {
-    struct stat info {};
-    if (lstat(path.c_str(), &info) != 0) {
-        if (errno == ENOENT) {
-            return std::nullopt; // a missing folder is reported when the file is made
-        }
-        return std::string(std::strerror(errno));
-    }
-    if (S_ISREG(info.st_mode)) {
-        return std::nullopt;
-    }
-    if (S_ISLNK(info.st_mode)) {
-        return "it is a symbolic link";
-    }
-    if (S_ISDIR(info.st_mode)) {
-        return "it is a directory";
-    }
-    if (S_ISFIFO(info.st_mode)) {
-        return "it is a FIFO";
-    }
-    if (S_ISSOCK(info.st_mode)) {
-        return "it is a socket";
-    }
-    return "it is a device";
 }
 
 // Writes the adapter's picture as a 16-colour palette image to the open file `out`; libpng's
@@ -104,7 +77,7 @@ RgbImage CaptureScreen(const machine::GraphicsAdapter& adapter) {
 
 bool WritePng(const std::string& path, const machine::GraphicsAdapter& adapter,
               std::string* error) {
-    if (const std::optional<std::string> refused = RefusedDestination(path)) {
+    if (const std::optional<std::string> refused = host::posix::WhyNotReplaceable(path)) {
         Report(error, *refused);
         return false;
     }
@@ -134,7 +107,7 @@ bool WritePng(const std::string& path, const machine::GraphicsAdapter& adapter,
     }
     // Looked at again just before the rename: a node made there meanwhile is left alone too.
     if (ok) {
-        if (const std::optional<std::string> refused = RefusedDestination(path)) {
+        if (const std::optional<std::string> refused = host::posix::WhyNotReplaceable(path)) {
             Report(error, *refused);
             unlink(temporary.c_str());
             return false;
