@@ -28,12 +28,12 @@
 #include "host/posix/dos_config_posix.h"
 #include "host/terminal/graphics_presenter.h"
 #include "machine/machine.h"
+#include "menu_model/saver_settings.h"
 #include "process_usage.h"
 #include "pty_terminal.h"
 #include "saver/main_loop.h"
 #include "saver/saver_state.h"
 #include "saver/velsor.h"
-#include "shell/state/saver_settings.h"
 #include "support/menu_files.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <functional>
 #include <optional>
 
-#include "shell/state/menu_state.h"
+#include "menu_model/menu_state.h"
 #include "ui/toolkit.h"
 
 namespace access_control {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/state/menu_state.h"
+#include "menu_model/menu_state.h"
 
 namespace access_control {
 

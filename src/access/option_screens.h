@@ -3,7 +3,7 @@
 // one command (its password and four option flags) opened from Edit a command.
 #pragma once
 
-#include "shell/state/menu_state.h"
+#include "menu_model/menu_state.h"
 
 namespace access_control {
 

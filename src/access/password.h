@@ -13,8 +13,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "shell/state/menu_records.h"
-#include "shell/state/menu_state.h"
+#include "menu_model/menu_records.h"
+#include "menu_model/menu_state.h"
 
 namespace access_control {
 

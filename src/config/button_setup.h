@@ -2,7 +2,7 @@
 // working copy that the dialog's own buttons show while it is open; Ok stores it.
 #pragma once
 
-#include "shell/state/menu_state.h"
+#include "menu_model/menu_state.h"
 
 namespace config {
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "machine/machine.h"
-#include "shell/screen/main_screen.h"
-#include "shell/screen/selection.h"
+#include "main_screen/main_screen.h"
+#include "main_screen/selection.h"
 #include "ui/keyboard.h"
 #include "ui/mouse.h"
 #include "ui/screen_cells.h"

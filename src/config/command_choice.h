@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "shell/state/menu_state.h"
+#include "menu_model/menu_state.h"
 
 namespace config {
 

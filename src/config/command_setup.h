@@ -3,7 +3,7 @@
 // commands out again.
 #pragma once
 
-#include "shell/state/menu_state.h"
+#include "menu_model/menu_state.h"
 
 namespace config {
 

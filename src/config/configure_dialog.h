@@ -3,7 +3,7 @@
 // no copy of any setting: each dialog it opens stores its own result.
 #pragma once
 
-#include "shell/state/menu_state.h"
+#include "menu_model/menu_state.h"
 
 namespace config {
 

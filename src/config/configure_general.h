@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "shell/state/menu_state.h"
+#include "menu_model/menu_state.h"
 
 namespace config {
 

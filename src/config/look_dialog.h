@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <span>
 
-#include "shell/state/menu_state.h"
+#include "menu_model/menu_state.h"
 #include "ui/io_list.h"
 #include "ui/regions.h"
 #include "ui/toolkit.h"

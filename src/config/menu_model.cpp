@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "machine/machine.h"
-#include "shell/screen/main_screen.h"
+#include "main_screen/main_screen.h"
 #include "ui/boxes.h"
 #include "ui/mouse.h"
 #include "ui/screen_cells.h"

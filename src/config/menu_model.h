@@ -3,7 +3,7 @@
 // keyboard cursor points at.
 #pragma once
 
-#include "shell/state/menu_state.h"
+#include "menu_model/menu_state.h"
 #include "ui/io_list.h"
 #include "ui/regions.h"
 

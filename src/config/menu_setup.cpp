@@ -16,6 +16,7 @@
 #include "config/menu_model.h"
 #include "config/selection_bar.h"
 #include "machine/machine.h"
+#include "settings_handover/settings_handover.h"
 #include "ui/colour_picker.h"
 #include "ui/dialog_buttons.h"
 #include "ui/io_list.h"

@@ -9,6 +9,7 @@
 #include "config/mouse_setup_values.h"
 #include "config/setting_values.h"
 #include "machine/machine.h"
+#include "settings_handover/settings_handover.h"
 #include "ui/char_picker.h"
 #include "ui/colour_picker.h"
 #include "ui/dialog_buttons.h"

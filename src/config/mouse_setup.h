@@ -3,7 +3,7 @@
 // most changes to the mouse at once; Cancel puts the settings back as they were.
 #pragma once
 
-#include "shell/state/menu_state.h"
+#include "menu_model/menu_state.h"
 
 namespace config {
 

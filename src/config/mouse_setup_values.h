@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "shell/state/menu_records.h"
+#include "menu_model/menu_records.h"
 
 namespace config {
 

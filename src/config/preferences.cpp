@@ -10,7 +10,7 @@
 #include "help/help_viewer.h"
 #include "machine/bios.h"
 #include "machine/machine.h"
-#include "shell/screen/sound_effects.h"
+#include "main_screen/sound_effects.h"
 #include "ui/dialog_buttons.h"
 #include "ui/io_list.h"
 #include "ui/keyboard.h"

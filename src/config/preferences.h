@@ -2,7 +2,7 @@
 // sets the defaults and Reset actions use.
 #pragma once
 
-#include "shell/state/menu_state.h"
+#include "menu_model/menu_state.h"
 
 namespace config {
 

@@ -8,8 +8,8 @@
 #include <cstring>
 
 #include "config/saver_text_dialog.h"
-#include "shell/screen_saver/screen_saver.h"
-#include "shell/state/saver_settings.h"
+#include "menu_model/saver_settings.h"
+#include "screen_saver/screen_saver.h"
 #include "ui/keyboard.h"
 #include "ui/option_list.h"
 #include "ui/toolkit.h"

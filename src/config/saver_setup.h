@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "shell/state/menu_state.h"
+#include "menu_model/menu_state.h"
 
 namespace config {
 

@@ -2,7 +2,7 @@
 // shows) and " Custom Screen Saver " (the location and the command line the custom saver runs).
 #pragma once
 
-#include "shell/state/menu_state.h"
+#include "menu_model/menu_state.h"
 
 namespace config {
 

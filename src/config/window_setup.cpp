@@ -11,6 +11,7 @@
 #include "config/setting_values.h"
 #include "help/help_viewer.h"
 #include "machine/machine.h"
+#include "settings_handover/settings_handover.h"
 #include "ui/boxes.h"
 #include "ui/colour_picker.h"
 #include "ui/dialog_buttons.h"

@@ -2,7 +2,7 @@
 // dialogs' selection bar, previewed on the dialog itself while they are edited.
 #pragma once
 
-#include "shell/state/menu_state.h"
+#include "menu_model/menu_state.h"
 
 namespace config {
 

@@ -2,7 +2,7 @@
 // process ends.
 #pragma once
 
-#include "shell/state/menu_state.h"
+#include "menu_model/menu_state.h"
 
 namespace shell {
 

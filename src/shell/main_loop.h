@@ -2,7 +2,7 @@
 // turns each key or click into one action, polling without ever waiting.
 #pragma once
 
-#include "shell/state/menu_state.h"
+#include "menu_model/menu_state.h"
 
 namespace shell {
 

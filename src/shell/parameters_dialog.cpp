@@ -3,7 +3,7 @@
 #include "browser/shell_word.h"
 #include "machine/cp437.h"
 #include "machine/machine.h"
-#include "shell/screen/browse_files.h"
+#include "main_screen/browse_files.h"
 #include "ui/keyboard.h"
 #include "ui/line_editor.h"
 #include "ui/message_box.h"
@@ -36,8 +36,7 @@ void AnswerWithChosenFile(MenuState& state, ui::LineEditor& editor) {
     const std::string word = browser::QuotedForShell(path);
     if (word.size() >= static_cast<size_t>(ui::kEditorTextSize) ||
         machine::Cp437ToUtf8(path) != chosen->host_path) {
-        ui::MessageBox("This path does not fit in the field.", ui::kBoxError,
-                       kParametersHelpTopic);
+        ui::MessageBox("This path does not fit in the field.", ui::kBoxError, kParametersHelpTopic);
         return;
     }
     ui::EditorSetText(editor, word.c_str());

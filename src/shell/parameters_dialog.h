@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/state/menu_state.h"
+#include "menu_model/menu_state.h"
 
 namespace shell {
 

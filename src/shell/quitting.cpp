@@ -6,8 +6,8 @@
 
 #include "machine/dos/dos.h"
 #include "machine/machine.h"
+#include "menu_model/file_errors.h"
 #include "shell/leaving.h"
-#include "shell/state/file_errors.h"
 
 namespace shell {
 namespace {

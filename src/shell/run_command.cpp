@@ -5,12 +5,12 @@
 #include "browser/shell_word.h"
 #include "machine/dos/dos.h"
 #include "machine/machine.h"
+#include "main_screen/main_screen.h"
+#include "menu_model/menu_token.h"
 #include "shell/leaving.h"
 #include "shell/parameters_dialog.h"
 #include "shell/quitting.h"
 #include "shell/run_batch.h"
-#include "shell/screen/main_screen.h"
-#include "shell/state/menu_token.h"
 #include "ui/timer.h"
 
 namespace shell {

@@ -3,7 +3,7 @@
 // menu waiting).
 #pragma once
 
-#include "shell/state/menu_state.h"
+#include "menu_model/menu_state.h"
 
 namespace shell {
 

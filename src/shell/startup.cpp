@@ -6,10 +6,10 @@
 #include "help/help_viewer.h"
 #include "help/help_window.h"
 #include "machine/machine.h"
+#include "menu_model/menu_token.h"
+#include "menu_model/shell_context.h"
+#include "screen_saver/screen_saver.h"
 #include "shell/main_loop.h"
-#include "shell/screen_saver/screen_saver.h"
-#include "shell/state/menu_token.h"
-#include "shell/state/shell_context.h"
 #include "ui/screen_cells.h"
 #include "ui/toolkit.h"
 

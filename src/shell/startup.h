@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "machine/dos/dos.h"
-#include "shell/state/menu_state.h"
+#include "menu_model/menu_state.h"
 
 namespace shell {
 

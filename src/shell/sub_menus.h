@@ -2,7 +2,7 @@
 // interpreter that runs while the menu waits in memory.
 #pragma once
 
-#include "shell/state/menu_state.h"
+#include "menu_model/menu_state.h"
 
 namespace shell {
 

@@ -9,9 +9,9 @@
 #include <optional>
 #include <string>
 
+#include "menu_model/menu_records.h"
 #include "pty_terminal.h"
 #include "session_fixture.h"
-#include "shell/state/menu_records.h"
 
 namespace e2e {
 namespace {

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "about_box.h"
+#include "menu_model/saver_settings.h"
 #include "pty_terminal.h"
-#include "shell/state/saver_settings.h"
 #include "support/menu_files.h"
 
 namespace e2e {

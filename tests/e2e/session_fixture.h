@@ -15,9 +15,9 @@
 #include <string>
 
 #include "about_box.h"
+#include "menu_model/menu_file_format.h"
+#include "menu_model/menu_records.h"
 #include "pty_terminal.h"
-#include "shell/state/menu_file_format.h"
-#include "shell/state/menu_records.h"
 
 namespace e2e {
 

@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <span>
 
-#include "shell/state/menu_file_format.h"
-#include "shell/state/menu_records.h"
+#include "menu_model/menu_file_format.h"
+#include "menu_model/menu_records.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 #include "fuzz/fuzz_files.h"
 #include "host/headless/harness.h"
 #include "host/headless/temp_drives.h"
+#include "menu_model/menu_file_format.h"
+#include "menu_model/menu_records.h"
 #include "shell/startup.h"
-#include "shell/state/menu_file_format.h"
-#include "shell/state/menu_records.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/state/menu_token.h"
+#include "menu_model/menu_token.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 
 #include "help/help_viewer.h"
 #include "host/headless/harness.h"
-#include "shell/state/menu_file_format.h"
-#include "shell/state/menu_state.h"
-#include "shell/state/shell_context.h"
+#include "menu_model/menu_file_format.h"
+#include "menu_model/menu_state.h"
+#include "menu_model/shell_context.h"
 #include "ui/toolkit.h"
 
 namespace test_support {

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "access/password.h"
-#include "shell/state/menu_records.h"
+#include "menu_model/menu_records.h"
 
 namespace test_support {
 

@@ -18,8 +18,9 @@
 #include "access/password.h"
 #include "help/help_viewer.h"
 #include "host/headless/harness.h"
-#include "shell/state/menu_state.h"
-#include "shell/state/shell_context.h"
+#include "menu_model/menu_state.h"
+#include "menu_model/shell_context.h"
+#include "settings_handover/settings_handover.h"
 #include "ui/keyboard.h"
 #include "ui/toolkit.h"
 

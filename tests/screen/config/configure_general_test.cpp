@@ -12,8 +12,8 @@
 #include "access/password.h"
 #include "config/configure_general.h"
 #include "edit_command_fixture.h"
-#include "shell/state/saver_settings.h"
-#include "shell/state/shell_context.h"
+#include "menu_model/saver_settings.h"
+#include "menu_model/shell_context.h"
 #include "support/passwords.h"
 #include "ui/screen_cells.h"
 

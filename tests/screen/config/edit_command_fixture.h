@@ -20,9 +20,10 @@
 #include "help/help_viewer.h"
 #include "host/headless/harness.h"
 #include "machine/dos/dos.h"
-#include "shell/screen/main_screen.h"
-#include "shell/state/menu_state.h"
-#include "shell/state/shell_context.h"
+#include "main_screen/main_screen.h"
+#include "menu_model/menu_state.h"
+#include "menu_model/shell_context.h"
+#include "settings_handover/settings_handover.h"
 #include "ui/keyboard.h"
 #include "ui/toolkit.h"
 

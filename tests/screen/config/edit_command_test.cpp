@@ -13,7 +13,7 @@
 
 #include "access/password.h"
 #include "edit_command_fixture.h"
-#include "shell/state/menu_records.h"
+#include "menu_model/menu_records.h"
 #include "support/menu_files.h"
 
 namespace {

@@ -12,7 +12,8 @@
 #include "config/mouse_setup.h"
 #include "edit_command_fixture.h"
 #include "machine/bios.h"
-#include "shell/state/menu_state.h"
+#include "menu_model/menu_state.h"
+#include "settings_handover/settings_handover.h"
 #include "ui/toolkit.h"
 
 namespace {

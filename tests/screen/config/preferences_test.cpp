@@ -13,7 +13,7 @@
 #include "help/help_viewer.h"
 #include "machine/bios.h"
 #include "machine/machine.h"
-#include "shell/state/menu_state.h"
+#include "menu_model/menu_state.h"
 #include "ui/toolkit.h"
 
 namespace {

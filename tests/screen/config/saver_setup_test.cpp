@@ -15,8 +15,8 @@
 #include "machine/dos/dos.h"
 #include "machine/dos/drive_table.h"
 #include "machine/machine.h"
-#include "shell/state/saver_settings.h"
-#include "shell/state/shell_context.h"
+#include "menu_model/saver_settings.h"
+#include "menu_model/shell_context.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "edit_command_fixture.h"
 #include "help/help_viewer.h"
 #include "machine/machine.h"
-#include "shell/state/menu_state.h"
+#include "menu_model/menu_state.h"
 #include "ui/screen_cells.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/screen/main_screen.h"
+#include "main_screen/main_screen.h"
 #include "shell_fixture.h"
 #include "ui/keyboard.h"
 #include "ui/mouse.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/state/menu_state.h"
+#include "menu_model/menu_state.h"
 #include "shell_fixture.h"
 #include "ui/toolkit.h"
 

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "menu_model/menu_state.h"
+#include "menu_model/menu_token.h"
 #include "menu_program.h"
-#include "shell/state/menu_state.h"
-#include "shell/state/menu_token.h"
-#include "support/menu_files.h"
 #include "support/file_size_limit.h"
+#include "support/menu_files.h"
 
 namespace {
 

@@ -5,7 +5,8 @@
 #include <map>
 #include <string>
 
-#include "shell/screen/main_screen.h"
+#include "main_screen/main_screen.h"
+#include "settings_handover/settings_handover.h"
 #include "shell_fixture.h"
 #include "ui/keyboard.h"
 

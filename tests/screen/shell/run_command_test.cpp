@@ -14,10 +14,10 @@
 
 #include "host/posix/posix_process.h"
 #include "machine/cp437.h"
+#include "menu_model/menu_token.h"
 #include "menu_program.h"
 #include "shell/run_batch.h"
 #include "shell/startup.h"
-#include "shell/state/menu_token.h"
 #include "shell/sub_menus.h"
 #include "shell_fixture.h"
 #include "support/menu_files.h"
@@ -180,7 +180,8 @@ TEST(ParameterAnswerTest, ATypedAnswerReachesTheShellAsArgumentsOnly) {
         ASSERT_FALSE(run.Path().empty());
         ASSERT_FALSE(out.Path().empty());
         const std::string output = out.Path() + "/output";
-        const machine::ChildProcess shell{"/bin/sh", {"-c", machine::Cp437ToUtf8(line)}, run.Path()};
+        const machine::ChildProcess shell{
+            "/bin/sh", {"-c", machine::Cp437ToUtf8(line)}, run.Path()};
         ASSERT_EQ(host::posix::RunProcess(shell, output), 0);
         EXPECT_TRUE(std::filesystem::is_empty(run.Path())) << "the answer ran as code";
         std::ifstream printed(output, std::ios::binary);
@@ -201,8 +202,7 @@ TEST_F(RunCommandTest, APathTheFieldCannotHoldIsRefusedAndTheFieldKept) {
     harness.TypeKey("Enter");
     harness.TypeText("f");
     harness.TypeKey("Enter");
-    EXPECT_EQ(harness.Picture(11, 11, 19, 61),
-              "║   This path does not fit in the field.  ║")
+    EXPECT_EQ(harness.Picture(11, 11, 19, 61), "║   This path does not fit in the field.  ║")
         << harness.Picture(1, 25);
     harness.TypeKey("Enter");
     EXPECT_EQ(harness.Cells(), prompt) << "the box left the prompt as it was\n"

@@ -15,10 +15,10 @@
 
 #include "access/password.h"
 #include "machine/bios.h"
+#include "menu_model/menu_token.h"
+#include "menu_model/saver_settings.h"
 #include "menu_program.h"
-#include "shell/screen_saver/screen_saver.h"
-#include "shell/state/menu_token.h"
-#include "shell/state/saver_settings.h"
+#include "screen_saver/screen_saver.h"
 #include "shell_fixture.h"
 #include "support/menu_files.h"
 #include "support/passwords.h"

@@ -13,8 +13,8 @@
 #include "help/help_viewer.h"
 #include "host/headless/harness.h"
 #include "machine/dos/dos.h"
-#include "shell/state/menu_state.h"
-#include "shell/state/shell_context.h"
+#include "menu_model/menu_state.h"
+#include "menu_model/shell_context.h"
 #include "ui/toolkit.h"
 
 namespace shell_test {

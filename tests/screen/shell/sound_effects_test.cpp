@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "shell/screen/sound_effects.h"
+#include "main_screen/sound_effects.h"
 #include "shell_fixture.h"
 #include "ui/keyboard.h"
 

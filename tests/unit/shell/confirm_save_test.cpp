@@ -2,7 +2,7 @@
 // The answers to the question itself are in the screen tests.
 #include <gtest/gtest.h>
 
-#include "shell/state/menu_state.h"
+#include "menu_model/menu_state.h"
 #include "unit/shell/state_fixture.h"
 
 namespace {

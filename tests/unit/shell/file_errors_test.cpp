@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "shell/state/file_errors.h"
+#include "menu_model/file_errors.h"
 
 namespace {
 

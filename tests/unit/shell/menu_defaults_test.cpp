@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "shell/state/menu_state.h"
+#include "menu_model/menu_state.h"
 #include "ui/regions.h"
 #include "unit/shell/state_fixture.h"
 

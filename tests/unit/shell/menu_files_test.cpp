@@ -11,8 +11,9 @@
 #include <iterator>
 #include <string>
 
-#include "shell/state/menu_state.h"
-#include "shell/state/shell_context.h"
+#include "menu_model/menu_state.h"
+#include "menu_model/shell_context.h"
+#include "settings_handover/settings_handover.h"
 #include "support/menu_files.h"
 #include "unit/shell/state_fixture.h"
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "shell/state/menu_token.h"
+#include "menu_model/menu_token.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "shell/state/menu_state.h"
+#include "menu_model/menu_state.h"
 #include "support/file_size_limit.h"
 #include "unit/shell/state_fixture.h"
 

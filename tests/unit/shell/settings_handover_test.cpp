@@ -7,9 +7,10 @@
 #include <string>
 
 #include "help/help_viewer.h"
-#include "shell/state/menu_state.h"
-#include "shell/state/saver_settings.h"
-#include "shell/state/shell_context.h"
+#include "menu_model/menu_state.h"
+#include "menu_model/saver_settings.h"
+#include "menu_model/shell_context.h"
+#include "settings_handover/settings_handover.h"
 #include "ui/timer.h"
 #include "ui/toolkit.h"
 #include "unit/shell/state_fixture.h"

@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 
+#include "settings_handover/settings_handover.h"
 #include "support/menu_files.h"
 #include "unit/shell/state_fixture.h"
 
