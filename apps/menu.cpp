@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "launcher/console.h"
+#include "host/console/terminal_console.h"
 #include "launcher/session.h"
 
 namespace {
@@ -16,11 +16,10 @@ constexpr char kUsage[] =
 } // namespace
 
 int main(int argc, char** argv) {
-    launcher::TerminalConsole console;
+    host::console::TerminalConsole console;
     std::optional<std::string> token;
     if (argc > 1) {
-        const bool help = std::strcmp(argv[1], "-h") == 0 ||
-                          std::strcmp(argv[1], "--help") == 0 ||
+        const bool help = std::strcmp(argv[1], "-h") == 0 || std::strcmp(argv[1], "--help") == 0 ||
                           std::strchr(argv[1], '?') != nullptr;
         if (help) {
             console.Write(kUsage);

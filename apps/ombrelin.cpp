@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "host/headless/plain_text_host.h"
+#include "host/offscreen/plain_text_host.h"
 #include "host/posix/dos_config_posix.h"
 #include "host/terminal/terminal_host.h"
 #include "host_options.h"
@@ -22,7 +22,7 @@ void PrintUsageWithoutTerminal(int argc, char** argv) {
     if (argc < 2 || std::strchr(argv[1], '?') == nullptr || isatty(STDOUT_FILENO) == 1) {
         return;
     }
-    host::headless::PlainTextHost host(STDOUT_FILENO);
+    host::offscreen::PlainTextHost host(STDOUT_FILENO);
     machine::MachineOptions options = apps::MachineOptionsFromEnvironment("OMBRELIN.EXE");
     options.mouse_present = false;
     machine::Machine pc(host, options, machine::DosConfig{});

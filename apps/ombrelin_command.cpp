@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
+#include "host/console/terminal_console.h"
 #include "host/posix/dos_config_posix.h"
-#include "launcher/console.h"
 #include "launcher/interpreter.h"
 #include "launcher/session.h"
 
@@ -25,7 +25,7 @@ int ProcessStatus(int status) { return status < 0 ? 127 : status > 255 ? 255 : s
 } // namespace
 
 int main(int argc, char** argv) {
-    launcher::TerminalConsole console;
+    host::console::TerminalConsole console;
     if (argc > 1 && (std::strcmp(argv[1], "-h") == 0 || std::strcmp(argv[1], "--help") == 0)) {
         console.Write(kUsage);
         return 0;

@@ -22,8 +22,8 @@
 #include <vector>
 
 #include "gfx/graphics.h"
-#include "host/headless/offscreen_host.h"
-#include "host/headless/plain_text_host.h"
+#include "host/offscreen/offscreen_host.h"
+#include "host/offscreen/plain_text_host.h"
 #include "host/png/png_file.h"
 #include "host/posix/dos_config_posix.h"
 #include "host/terminal/terminal_host.h"
@@ -47,7 +47,7 @@ std::vector<std::string> ProgramArguments(const std::vector<std::string>& args) 
 }
 
 int RunSnapshot(const std::vector<std::string>& args, const saver::HostOptions& options) {
-    host::headless::OffscreenHost host;
+    host::offscreen::OffscreenHost host;
     machine::MachineOptions machine_options = apps::MachineOptionsFromEnvironment("VELSOR.EXE");
     machine_options.mouse_present = false;
     machine::Machine pc(host, machine_options, host::posix::DosConfigFromEnvironment());
@@ -58,7 +58,7 @@ int RunSnapshot(const std::vector<std::string>& args, const saver::HostOptions& 
         .steps = options.steps.value_or(saver::kDefaultSnapshotSteps)};
     try {
         saver::DrawSnapshot(snapshot);
-    } catch (const host::headless::OffscreenExit& end) {
+    } catch (const host::offscreen::OffscreenExit& end) {
         std::fprintf(stderr, "velsor: ended with status %d before the picture was taken\n",
                      end.status);
         return 1;
@@ -82,7 +82,7 @@ void PrintUsageWithoutTerminal(const std::vector<std::string>& args) {
             saver::CommandLine::Usage) {
         return;
     }
-    host::headless::PlainTextHost host(STDOUT_FILENO);
+    host::offscreen::PlainTextHost host(STDOUT_FILENO);
     machine::MachineOptions machine_options = apps::MachineOptionsFromEnvironment("VELSOR.EXE");
     machine_options.mouse_present = false;
     machine::Machine pc(host, machine_options, machine::DosConfig{});

@@ -4,8 +4,8 @@ if(TARGET e2e_pty AND TARGET velsor AND TARGET menu)
     add_executable(saver_bench ${CMAKE_CURRENT_LIST_DIR}/saver_bench.cpp)
     ombrelin_warnings(saver_bench)
     target_include_directories(saver_bench PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-    target_link_libraries(saver_bench PRIVATE saver gfx shell host_headless host_terminal
-                          host_posix machine e2e_pty bench_process)
+    target_link_libraries(saver_bench PRIVATE saver gfx shell host_headless host_offscreen
+                          host_terminal host_posix machine e2e_pty bench_process)
     add_dependencies(saver_bench velsor menu ombrelin ombrelin-command)
     target_compile_definitions(saver_bench PRIVATE
                                OMBRELIN_VELSOR_PATH="$<TARGET_FILE:velsor>"

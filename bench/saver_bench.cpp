@@ -24,7 +24,7 @@
 
 #include "about_box.h"
 #include "gfx/graphics.h"
-#include "host/headless/offscreen_host.h"
+#include "host/offscreen/offscreen_host.h"
 #include "host/posix/dos_config_posix.h"
 #include "host/terminal/graphics_presenter.h"
 #include "machine/machine.h"
@@ -69,7 +69,7 @@ struct DrawingFigures {
 // Runs saver `n` at delay 0 for about a second; with `present`, renders the picture after every
 // step.
 DrawingFigures MeasureDrawing(int n, bool present) {
-    host::headless::OffscreenHost host;
+    host::offscreen::OffscreenHost host;
     machine::MachineOptions options;
     options.mouse_present = false;
     options.program_name = "VELSOR.EXE";

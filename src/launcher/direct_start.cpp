@@ -1,13 +1,14 @@
 #include "launcher/direct_start.h"
 
-#include <stdlib.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
-#include "launcher/own_directory.h"
+#include "host/posix/environment.h"
+#include "host/posix/exec_program.h"
+#include "host/posix/own_process.h"
 #include "launcher/session.h"
 
 namespace launcher {
@@ -17,25 +18,28 @@ constexpr char kLauncherName[] = "menu";
 
 void Say(const std::string& text) {
     const std::string line = text + "\n";
-    [[maybe_unused]] const ssize_t ignored = write(STDERR_FILENO, line.data(), line.size());
+    std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
 } // namespace
 
 void JoinSession(int argc, char** argv) {
-    if (getenv(kSessionMark) != nullptr) {
-        unsetenv(kSessionMark);
+    if (host::posix::GetEnvironment(kSessionMark)) {
+        host::posix::UnsetEnvironment(kSessionMark);
         return;
     }
     if (argc > 1 && std::strchr(argv[1], '?') != nullptr) {
         return;
     }
-    std::string launcher = Beside(OwnDirectory(), kLauncherName);
-    char* args[] = {launcher.data(), argc > 1 ? argv[1] : nullptr, nullptr};
-    execv(launcher.c_str(), args);
+    const std::string launcher = host::posix::Beside(host::posix::OwnDirectory(), kLauncherName);
+    std::vector<std::string> args;
+    if (argc > 1) {
+        args.emplace_back(argv[1]);
+    }
+    const std::string reason = host::posix::ExecProgram(launcher, args);
     Say("Ombrelin runs in a session, and its launcher " + launcher +
-        " could not be started: " + std::strerror(errno) + ".");
-    _exit(1);
+        " could not be started: " + reason + ".");
+    std::_Exit(1);
 }
 
 } // namespace launcher

@@ -3,8 +3,8 @@
 #include <span>
 #include <utility>
 
-#include "launcher/child_end.h"
-#include "launcher/ending_signals.h"
+#include "host/posix/ending_signals.h"
+#include "launcher/command_end.h"
 #include "launcher/file_text.h"
 #include "launcher/messages.h"
 #include "machine/cp437.h"
@@ -52,12 +52,12 @@ struct Interpreter::BatchRun {
     std::string token; // of the x line
 };
 
-Interpreter::Interpreter(Console& console, InterpreterSetup setup)
+Interpreter::Interpreter(host::console::Console& console, InterpreterSetup setup)
     : console_(console), setup_(std::move(setup)),
       comspec_cp437_(machine::Utf8ToCp437(setup_.comspec)),
       dos_(host_, setup_.config, "OMBRELIN-COMMAND") {
     if (!setup_.run_child) {
-        setup_.run_child = RunInForeground;
+        setup_.run_child = host::posix::RunInForeground;
     }
 }
 
@@ -280,12 +280,12 @@ void Interpreter::Interactive() {
     for (;;) {
         console_.Write(Prompt());
         std::string typed;
-        const ReadResult result = console_.ReadLine(typed);
-        if (result == ReadResult::End) {
+        const host::console::ReadResult result = console_.ReadLine(typed);
+        if (result == host::console::ReadResult::End) {
             console_.Write("\n");
             return;
         }
-        if (result == ReadResult::Interrupted) {
+        if (result == host::console::ReadResult::Interrupted) {
             console_.Write("\n");
             continue;
         }

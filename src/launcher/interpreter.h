@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
+#include "host/console/console.h"
+#include "host/console/screenless_host.h"
 #include "launcher/batch_line.h"
-#include "launcher/console.h"
-#include "launcher/launcher_host.h"
 #include "machine/dos/dos.h"
 
 namespace launcher {
@@ -42,7 +42,7 @@ struct BatchOutcome {
 
 class Interpreter {
 public:
-    Interpreter(Console& console, InterpreterSetup setup);
+    Interpreter(host::console::Console& console, InterpreterSetup setup);
 
     // Runs a batch file's bytes (code page 437) until its end, an EXIT or its x line. A command
     // that fails (not run, could not be run, stopped by a signal, or ended with a status other
@@ -74,10 +74,10 @@ private:
     std::optional<std::string> CurrentHostDirectory();
     std::optional<std::string> ReadBatchFile(std::string_view name, LineEncoding encoding);
 
-    Console& console_;
+    host::console::Console& console_;
     InterpreterSetup setup_;
     std::string comspec_cp437_;
-    LauncherHost host_;
+    host::console::ScreenlessHost host_;
     machine::Dos dos_;
     int depth_ = 0; // of batch files running one another
 };

@@ -1,30 +1,32 @@
 #include "launcher/session.h"
 
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <string>
 
+#include "host/posix/child_end.h"
+#include "host/posix/directory_lock.h"
 #include "host/posix/dos_config_posix.h"
+#include "host/posix/ending_signals.h"
+#include "host/posix/environment.h"
+#include "host/posix/own_process.h"
 #include "host/posix/posix_file_system.h"
-#include "launcher/child_end.h"
-#include "launcher/ending_signals.h"
 #include "launcher/file_text.h"
 #include "launcher/help_install.h"
 #include "launcher/messages.h"
-#include "launcher/own_directory.h"
-#include "launcher/session_lock.h"
 #include "machine/dos/dos_path.h"
 
 namespace launcher {
 namespace {
 
+using host::console::Console;
+using host::posix::ChildEnd;
+using host::posix::ChildEndKind;
+using host::posix::DecodeChildStatus;
+
 constexpr int kFailed = 1;
 
 // PATH with `directory` first (once), so the menu finds the interpreter by its bare name.
 std::string PathWithFirst(const std::string& directory) {
-    const char* old = getenv("PATH");
-    const std::string path = old == nullptr ? std::string() : std::string(old);
+    const std::string path = host::posix::GetEnvironment("PATH").value_or("");
     if (directory.empty() || path == directory || path.starts_with(directory + ":")) {
         return path.empty() ? directory : path;
     }
@@ -66,20 +68,20 @@ int MenuFailed(Console& console, const std::string& program, int status) {
 // while the menu runs also clears the menu's picture, so the shell after it starts on a clean
 // screen instead of writing over the menu.
 int RunMenu(const ChildRunner& run_child, const machine::ChildProcess& menu) {
-    setenv(kSessionMark, std::to_string(getpid()).c_str(), 1);
-    EndingSignals::RecoverOnEnd(true);
+    host::posix::SetEnvironment(kSessionMark, std::to_string(host::posix::OwnProcessId()));
+    host::posix::EndingSignals::RecoverOnEnd(true);
     const int status = run_child(menu);
-    EndingSignals::RecoverOnEnd(false);
-    unsetenv(kSessionMark);
+    host::posix::EndingSignals::RecoverOnEnd(false);
+    host::posix::UnsetEnvironment(kSessionMark);
     return status;
 }
 
 } // namespace
 
 SessionSetup SessionSetupFromEnvironment() {
-    const std::string bin = OwnDirectory();
+    const std::string bin = host::posix::OwnDirectory();
     SessionSetup setup;
-    setup.menu_program = Beside(bin, kMenuProgramName);
+    setup.menu_program = host::posix::Beside(bin, kMenuProgramName);
     setup.help_source = bin.empty() ? std::string() : machine::JoinHostPath(bin, kHelpFileName);
     setup.config = host::posix::DosConfigFromEnvironment();
     setup.environment = {{"COMSPEC", kInterpreterName},
@@ -90,15 +92,17 @@ SessionSetup SessionSetupFromEnvironment() {
 
 int RunSession(Console& console, const SessionSetup& setup, std::optional<std::string> token) {
     const std::string& home = setup.config.program_directory;
-    SessionLock lock;
+    // KESTRUN.BAT is one file, so two sessions on one program directory would run each other's
+    // commands: the lock keeps the second out.
+    host::posix::DirectoryLock lock;
     if (!lock.Take(home)) {
         console.Report(kAlreadyRunning);
         return kFailed;
     }
     for (const auto& [name, value] : setup.environment) {
-        setenv(name.c_str(), value.c_str(), 1);
+        host::posix::SetEnvironment(name, value);
     }
-    const ChildRunner run_child = setup.run_child ? setup.run_child : RunInForeground;
+    const ChildRunner run_child = setup.run_child ? setup.run_child : host::posix::RunInForeground;
     host::posix::PosixFileSystem files;
     const std::string batch_path = machine::JoinHostPath(home, kRunBatchFileName);
     for (;;) {

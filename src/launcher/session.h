@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "launcher/console.h"
+#include "host/console/console.h"
 #include "launcher/interpreter.h"
 #include "machine/dos/drive_table.h"
 
@@ -43,6 +43,7 @@ SessionSetup SessionSetupFromEnvironment();
 // a key, so that its message is read) or another session holds the program directory. The
 // terminal gets the modes it had at the start back before every start of the menu and at the
 // end.
-int RunSession(Console& console, const SessionSetup& setup, std::optional<std::string> token);
+int RunSession(host::console::Console& console, const SessionSetup& setup,
+               std::optional<std::string> token);
 
 } // namespace launcher

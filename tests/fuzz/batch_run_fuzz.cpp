@@ -12,8 +12,8 @@
 #include <string_view>
 
 #include "fuzz/fuzz_files.h"
+#include "host/console/console.h"
 #include "host/headless/temp_drives.h"
-#include "launcher/console.h"
 #include "launcher/interpreter.h"
 
 namespace {
@@ -27,14 +27,16 @@ void Check(bool ok) {
 }
 
 // No one types anything: the prompt meets the end of input, a Pause gets its key at once.
-class SilentConsole : public launcher::Console {
+class SilentConsole : public host::console::Console {
 public:
     void Write(std::string_view text) override { written += text.size(); }
     void Report(std::string_view message) override { Check(!message.empty()); }
-    launcher::ReadResult ReadLine(std::string& /*line*/) override {
-        return launcher::ReadResult::End;
+    host::console::ReadResult ReadLine(std::string& /*line*/) override {
+        return host::console::ReadResult::End;
     }
     void WaitKey() override {}
+    void RestoreModes() override {}
+    void ResetTerminal() override {}
 
     size_t written = 0;
 };

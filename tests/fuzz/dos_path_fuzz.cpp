@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
-#include "host/headless/offscreen_host.h"
 #include "host/headless/temp_drives.h"
+#include "host/offscreen/offscreen_host.h"
 #include "machine/cp437.h"
 #include "machine/dos/dos.h"
 #include "machine/dos/dos_path.h"
@@ -127,7 +127,7 @@ void CheckLookups(const Tree& tree, machine::Dos& dos, std::string_view text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const Tree tree;
-    static host::headless::OffscreenHost host;
+    static host::offscreen::OffscreenHost host;
     machine::Dos dos(host, tree.drives.Config(), "OMBRELIN.EXE");
     for (const std::string_view text :
          Paths(std::string_view(reinterpret_cast<const char*>(data), size))) {

@@ -19,8 +19,8 @@
 #include "help/help_page.h"
 #include "help/help_viewer.h"
 #include "help/index_search.h"
-#include "host/headless/offscreen_host.h"
 #include "host/headless/temp_drives.h"
+#include "host/offscreen/offscreen_host.h"
 #include "machine/bios.h"
 #include "machine/machine.h"
 #include "support/help_session.h"
@@ -162,7 +162,7 @@ public:
 
 private:
     host::headless::TempDrives drives_; // one set of directories for the whole run
-    host::headless::OffscreenHost host_;
+    host::offscreen::OffscreenHost host_;
     std::unique_ptr<machine::Machine> pc_;
     std::optional<machine::MachineScope> scope_;
 };
@@ -190,7 +190,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             Exercise(hv, topics);
             CheckOutsideTextArea(hv);
         });
-    } catch (const host::headless::OffscreenExit& end) {
+    } catch (const host::offscreen::OffscreenExit& end) {
         // Only the faults a damaged topic may raise: 211h (too long), F16h (30 keywords).
         const std::string row = TopRow();
         Check(end.status == 255 &&

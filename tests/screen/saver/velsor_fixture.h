@@ -12,7 +12,7 @@
 
 #include "gfx/graphics.h"
 #include "host/headless/harness.h"
-#include "host/headless/offscreen_host.h"
+#include "host/offscreen/offscreen_host.h"
 #include "machine/machine.h"
 #include "saver/velsor.h"
 
@@ -70,7 +70,7 @@ public:
         run.step_limit = steps;
         try {
             saver::VelsorMain(VelsorArgs(std::move(options)), run, state);
-        } catch (const host::headless::OffscreenExit& end) {
+        } catch (const host::offscreen::OffscreenExit& end) {
             return end.status;
         }
         return std::nullopt;
@@ -88,7 +88,7 @@ private:
         return options;
     }
 
-    host::headless::OffscreenHost host_;
+    host::offscreen::OffscreenHost host_;
     machine::Machine pc_;
     machine::MachineScope machine_scope_;
     gfx::GraphicsScope graphics_scope_;

@@ -17,8 +17,8 @@
 #include <string>
 #include <string_view>
 
+#include "host/console/console.h"
 #include "host/posix/posix_process.h"
-#include "launcher/console.h"
 #include "launcher/interpreter.h"
 #include "machine/dos/drive_table.h"
 
@@ -59,25 +59,25 @@ inline std::string BatchText(std::initializer_list<std::string_view> lines) {
 // "<key>", a reset of the terminal (its modes and picture) as "<reset>".
 // Typed lines are played in turn: nothing stands for Ctrl+C, and after the last one the input
 // ends. Each return to the terminal's first modes runs `on_restore_modes`.
-class ScriptedConsole : public launcher::Console {
+class ScriptedConsole : public host::console::Console {
 public:
     void Write(std::string_view text) override { transcript += text; }
     void Report(std::string_view message) override {
         transcript += message;
         transcript += '\n';
     }
-    launcher::ReadResult ReadLine(std::string& line) override {
+    host::console::ReadResult ReadLine(std::string& line) override {
         if (typed.empty()) {
-            return launcher::ReadResult::End;
+            return host::console::ReadResult::End;
         }
         const std::optional<std::string> next = typed.front();
         typed.pop_front();
         if (!next) {
-            return launcher::ReadResult::Interrupted;
+            return host::console::ReadResult::Interrupted;
         }
         transcript += *next + "\n"; // the terminal echoes what is typed
         line = *next;
-        return launcher::ReadResult::Line;
+        return host::console::ReadResult::Line;
     }
     void WaitKey() override { transcript += "<key>"; }
     void RestoreModes() override {

@@ -11,10 +11,10 @@
 #include <functional>
 #include <string>
 
+#include "host/posix/directory_lock.h"
 #include "launcher/help_install.h"
 #include "launcher/messages.h"
 #include "launcher/session.h"
-#include "launcher/session_lock.h"
 #include "launcher_fixture.h"
 
 namespace launcher_test {
@@ -115,8 +115,7 @@ TEST_F(SessionTest, AMenuThatFailsEndsTheSessionAfterAKeyWithoutRunningItsBatch)
             WithMenu("printf 'ombrelin-command /C echo ran > ran.txt' > KESTRUN.BAT\n" +
                      std::string(c.ending));
         EXPECT_EQ(RunSession(console_, setup, std::nullopt), 1);
-        EXPECT_EQ(console_.transcript,
-                  std::string(c.message) + launcher::kPressAnyKey + "<key>\n");
+        EXPECT_EQ(console_.transcript, std::string(c.message) + launcher::kPressAnyKey + "<key>\n");
         EXPECT_FALSE(fs::exists(Path('M', "ran.txt")));
     }
 }
@@ -125,9 +124,8 @@ TEST_F(SessionTest, AMenuThatCannotStartIsNamed) {
     SessionSetup setup = WithMenu("");
     setup.menu_program = base_ + "/missing/ombrelin";
     EXPECT_EQ(RunSession(console_, setup, std::nullopt), 1);
-    EXPECT_EQ(console_.transcript, "Ombrelin could not be started (" +
-                                       setup.menu_program + ").\n" + launcher::kPressAnyKey +
-                                       "<key>\n");
+    EXPECT_EQ(console_.transcript, "Ombrelin could not be started (" + setup.menu_program + ").\n" +
+                                       launcher::kPressAnyKey + "<key>\n");
 }
 
 TEST_F(SessionTest, TheTerminalHasItsFirstModesBackAtEveryStartOfTheMenuAndAtTheEnd) {
@@ -157,7 +155,7 @@ TEST_F(SessionTest, OnlyTheMenuItselfIsMarkedAsTheSessions) {
 TEST_F(SessionTest, ASecondSessionOnTheProgramDirectoryIsRefusedAtOnce) {
     const SessionSetup setup = WithMenu("exit 0");
     {
-        launcher::SessionLock other;
+        host::posix::DirectoryLock other;
         ASSERT_TRUE(other.Take(Root('M')));
         EXPECT_EQ(RunSession(console_, setup, std::nullopt), 1);
         EXPECT_EQ(console_.transcript, std::string(launcher::kAlreadyRunning) + "\n");
@@ -177,8 +175,8 @@ TEST_F(SessionTest, AProgramDirectoryWhereNoFileCanBeMadeIsLockedAllTheSame) {
                               fs::perms::group_exec | fs::perms::others_read |
                               fs::perms::others_exec);
     const std::optional<int> status = AsUnprivileged([&home] {
-        launcher::SessionLock first;
-        launcher::SessionLock second;
+        host::posix::DirectoryLock first;
+        host::posix::DirectoryLock second;
         if (!first.Take(home)) {
             return 1;
         }
@@ -199,7 +197,7 @@ TEST_F(SessionTest, TheMenuAndTheCommandsDoNotHoldTheSessionsLock) {
     EXPECT_EQ(RunSession(console_, setup, std::nullopt), 0);
     EXPECT_EQ(ReadFile(Path('M', "menu-fds.txt")), "0\n");
     EXPECT_EQ(ReadFile(Path('M', "command-fds.txt")), "0\n");
-    launcher::SessionLock after;
+    host::posix::DirectoryLock after;
     EXPECT_TRUE(after.Take(Root('M')));
 }
 

@@ -10,7 +10,7 @@
 #include <ostream>
 #include <string>
 
-#include "host/headless/offscreen_host.h"
+#include "host/offscreen/offscreen_host.h"
 #include "host/png/png_file.h"
 #include "machine/dos/drive_table.h"
 #include "machine/machine.h"
@@ -82,12 +82,12 @@ class SaverPictureTest : public ::testing::TestWithParam<PictureCase> {};
 
 TEST_P(SaverPictureTest, DrawsItsReferencePicture) {
     const PictureCase& c = GetParam();
-    host::headless::OffscreenHost host;
+    host::offscreen::OffscreenHost host;
     machine::Machine pc(host, SnapshotMachine(), machine::DosConfig{});
     machine::MachineScope machine_scope(pc);
     try {
         saver::DrawSnapshot({.args = {"VELSOR.EXE", c.option}, .seed = c.seed, .steps = c.steps});
-    } catch (const host::headless::OffscreenExit& end) {
+    } catch (const host::offscreen::OffscreenExit& end) {
         FAIL() << "velsor ended with status " << end.status << " before the picture was taken";
     }
 

@@ -1,4 +1,4 @@
-#include "launcher/own_directory.h"
+#include "host/posix/own_process.h"
 
 #include <unistd.h>
 
@@ -7,7 +7,7 @@
 
 #include "machine/dos/dos_path.h"
 
-namespace launcher {
+namespace host::posix {
 
 std::string OwnDirectory() {
     std::vector<char> buffer(PATH_MAX + 1);
@@ -24,4 +24,6 @@ std::string Beside(const std::string& directory, const char* name) {
     return directory.empty() ? std::string(name) : machine::JoinHostPath(directory, name);
 }
 
-} // namespace launcher
+int OwnProcessId() { return static_cast<int>(getpid()); }
+
+} // namespace host::posix

@@ -1,4 +1,4 @@
-#include "host/headless/plain_text_host.h"
+#include "host/offscreen/plain_text_host.h"
 
 #include <unistd.h>
 
@@ -11,7 +11,7 @@
 #include "machine/bios.h"
 #include "machine/cp437.h"
 
-namespace host::headless {
+namespace host::offscreen {
 
 std::string PlainTeletypeText(std::string_view cp437) {
     std::string text;
@@ -36,8 +36,9 @@ std::string PlainScreenText(const machine::Frame& frame) {
     std::string text;
     const int last_row = std::clamp(frame.cursor_row, 0, machine::kScreenRows - 1);
     for (int row = 0; row <= last_row; ++row) {
-        const int end = row < last_row ? machine::kScreenColumns
-                                       : std::clamp(frame.cursor_column, 0, machine::kScreenColumns);
+        const int end = row < last_row
+                            ? machine::kScreenColumns
+                            : std::clamp(frame.cursor_column, 0, machine::kScreenColumns);
         std::string line;
         size_t kept = 0; // the length of `line` up to its last character that is not blank
         for (int column = 0; column < end; ++column) {
@@ -100,4 +101,4 @@ machine::HostFacts PlainTextHost::Facts() {
     return {.display = "plain text", .colours = "none", .keyboard = "none", .mouse = "none"};
 }
 
-} // namespace host::headless
+} // namespace host::offscreen

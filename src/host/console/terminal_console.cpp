@@ -1,3 +1,5 @@
+#include "host/console/terminal_console.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <termios.h>
@@ -8,13 +10,12 @@
 #include <string>
 #include <utility>
 
+#include "host/posix/ending_signals.h"
 #include "host/terminal/terminal_caps.h"
 #include "host/terminal/terminal_modes.h"
 #include "host/terminal/tty_guard.h"
-#include "launcher/console.h"
-#include "launcher/ending_signals.h"
 
-namespace launcher {
+namespace host::console {
 namespace {
 
 constexpr const char* kControllingTerminal = "/dev/tty";
@@ -57,7 +58,7 @@ private:
 };
 
 // The ending signal handlers of the one console of the process.
-std::unique_ptr<EndingSignals> ending;
+std::unique_ptr<posix::EndingSignals> ending;
 
 } // namespace
 
@@ -75,7 +76,7 @@ TerminalConsole::TerminalConsole() {
                                        host::terminal::ReadConsoleShift(fd_).has_value());
         recovery = host::terminal::RecoverSequence(caps, true);
     }
-    ending = std::make_unique<EndingSignals>(saved_ ? fd_ : -1, modes_, std::move(recovery));
+    ending = std::make_unique<posix::EndingSignals>(saved_ ? fd_ : -1, modes_, std::move(recovery));
 }
 
 TerminalConsole::~TerminalConsole() {
@@ -167,4 +168,4 @@ void TerminalConsole::WaitKey() {
     }
 }
 
-} // namespace launcher
+} // namespace host::console

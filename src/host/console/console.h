@@ -1,14 +1,13 @@
-// Where the command interpreter talks to the user: text out, a line typed at the prompt, and
-// the one key that ends a Pause. The terminal console is the real one; tests give their own.
+// Where the command interpreter and the session talk to the user: text out, a line typed at the
+// prompt, and the one key that ends a Pause. The terminal console is the real one; tests give
+// their own.
 #pragma once
-
-#include <termios.h>
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-namespace launcher {
+namespace host::console {
 
 enum class ReadResult : uint8_t {
     Line,        // a line was typed
@@ -36,29 +35,4 @@ public:
     virtual void ResetTerminal() = 0;
 };
 
-// The process's terminal: standard output and error, lines from standard input (in the modes
-// found at the start), and a key from the controlling terminal in raw mode for just that read
-// (standard input when there is none). One per process: it also decides how the process ends on
-// TERM and HUP (see EndingSignals).
-class TerminalConsole : public Console {
-public:
-    TerminalConsole();
-    ~TerminalConsole() override;
-    TerminalConsole(const TerminalConsole&) = delete;
-    TerminalConsole& operator=(const TerminalConsole&) = delete;
-
-    void Write(std::string_view text) override;
-    void Report(std::string_view message) override;
-    ReadResult ReadLine(std::string& line) override;
-    void WaitKey() override;
-    void RestoreModes() override;
-    void ResetTerminal() override;
-
-private:
-    int fd_ = -1; // the terminal; -1 when there is none
-    bool own_fd_ = false;
-    bool saved_ = false;
-    termios modes_{};
-};
-
-} // namespace launcher
+} // namespace host::console

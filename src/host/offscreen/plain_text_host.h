@@ -16,7 +16,7 @@
 #include "host/posix/posix_file_system.h"
 #include "machine/host.h"
 
-namespace host::headless {
+namespace host::offscreen {
 
 // The plain text of teletype output: each code page 437 byte as its glyph in UTF-8, LF as the
 // line end, CR, BS and BEL dropped.
@@ -53,4 +53,4 @@ private:
     posix::PosixFileSystem files_;
 };
 
-} // namespace host::headless
+} // namespace host::offscreen

@@ -1,4 +1,4 @@
-#include "launcher/session_lock.h"
+#include "host/posix/directory_lock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -6,18 +6,18 @@
 
 #include <cerrno>
 
-namespace launcher {
+namespace host::posix {
 
-SessionLock::~SessionLock() {
+DirectoryLock::~DirectoryLock() {
     if (fd_ >= 0) {
         close(fd_);
     }
 }
 
-bool SessionLock::Take(const std::string& program_directory) {
-    // Close-on-exec: the menu and the user's commands must not hold the session's lock, or a
-    // program left running in the background would keep the next session out.
-    const int fd = open(program_directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+bool DirectoryLock::Take(const std::string& directory) {
+    // Close-on-exec: the children must not hold the lock, or a program left running in the
+    // background would keep the next holder out.
+    const int fd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         return true;
     }
@@ -37,4 +37,4 @@ bool SessionLock::Take(const std::string& program_directory) {
     return true;
 }
 
-} // namespace launcher
+} // namespace host::posix

@@ -1,9 +1,10 @@
-// Where the programs of a session are: side by side, in the directory of this binary.
+// What this process knows of itself: where its binary is (the programs of a session are side by
+// side there) and its process id.
 #pragma once
 
 #include <string>
 
-namespace launcher {
+namespace host::posix {
 
 // The directory of this program's own binary; "" when the system does not say.
 std::string OwnDirectory();
@@ -11,4 +12,7 @@ std::string OwnDirectory();
 // `name` in `directory`, or the bare name (looked up on PATH) when the directory is unknown.
 std::string Beside(const std::string& directory, const char* name);
 
-} // namespace launcher
+// This process's id.
+int OwnProcessId();
+
+} // namespace host::posix

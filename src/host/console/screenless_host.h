@@ -1,14 +1,15 @@
-// The smallest host under the machine's DOS services for the launcher and the command
-// interpreter: the real file system and the clock; no screen, keyboard or speaker, since these
-// programs only use the DOS services to map drives and paths exactly as the menu does.
+// The smallest host under the machine's DOS services, for the line-mode programs of a session
+// (the launcher and the command interpreter): the real file system and the clock, children run
+// in the foreground; no screen, keyboard or speaker, since these programs only use the DOS
+// services to map drives and paths exactly as the menu does.
 #pragma once
 
 #include "host/posix/posix_file_system.h"
 #include "machine/host.h"
 
-namespace launcher {
+namespace host::console {
 
-class LauncherHost : public machine::Host {
+class ScreenlessHost : public machine::Host {
 public:
     uint64_t NowNs() override;
     void TakeInput(std::vector<machine::HostEvent>& /*out*/) override {}
@@ -21,7 +22,7 @@ public:
     machine::HostFileSystem& Files() override { return files_; }
 
 private:
-    host::posix::PosixFileSystem files_;
+    posix::PosixFileSystem files_;
 };
 
-} // namespace launcher
+} // namespace host::console

@@ -1,4 +1,4 @@
-#include "launcher/ending_signals.h"
+#include "host/posix/ending_signals.h"
 
 #include <signal.h>
 #include <unistd.h>
@@ -11,7 +11,7 @@
 
 #include "host/posix/posix_process.h"
 
-namespace launcher {
+namespace host::posix {
 namespace {
 
 constexpr std::array kPassedOn = {SIGTERM, SIGHUP};
@@ -19,7 +19,7 @@ constexpr std::array kPassedOn = {SIGTERM, SIGHUP};
 struct EndingState {
     int fd = -1;
     termios modes{};
-    std::string recovery;              // written before the end while `recover` is on
+    std::string recovery; // written before the end while `recover` is on
     std::atomic<bool> recover{false};
     std::atomic<int> asked{0}; // the signal that came while a child ran
     std::array<struct sigaction, kPassedOn.size()> previous{};
@@ -66,7 +66,7 @@ void WriteRecovery() {
 }
 
 void OnEnding(int signal_number) {
-    const pid_t child = host::posix::RunningChild();
+    const pid_t child = RunningChild();
     if (child <= 0) {
         EndBy(signal_number);
     }
@@ -130,9 +130,9 @@ void EndingSignals::EndIfAsked() {
 void EndingSignals::RecoverOnEnd(bool on) { state.recover.store(on); }
 
 int RunInForeground(const machine::ChildProcess& child) {
-    const int status = host::posix::RunProcess(child);
+    const int status = RunProcess(child);
     EndingSignals::EndIfAsked();
     return status;
 }
 
-} // namespace launcher
+} // namespace host::posix

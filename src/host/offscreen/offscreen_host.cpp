@@ -1,8 +1,8 @@
-#include "host/headless/offscreen_host.h"
+#include "host/offscreen/offscreen_host.h"
 
 #include <algorithm>
 
-namespace host::headless {
+namespace host::offscreen {
 
 void OffscreenHost::WaitInput(uint64_t deadline_ns) {
     // No input ever comes, so the wait lasts until the deadline, which is now.
@@ -15,4 +15,4 @@ machine::HostFacts OffscreenHost::Facts() {
     return {.display = "offscreen", .colours = "16 colours", .keyboard = "none", .mouse = "none"};
 }
 
-} // namespace host::headless
+} // namespace host::offscreen

@@ -11,7 +11,7 @@
 #include "host/posix/posix_file_system.h"
 #include "machine/host.h"
 
-namespace host::headless {
+namespace host::offscreen {
 
 // Thrown by OffscreenHost::Exit: the program ended with `status`.
 struct OffscreenExit {
@@ -36,4 +36,4 @@ private:
     posix::PosixFileSystem files_;
 };
 
-} // namespace host::headless
+} // namespace host::offscreen

@@ -11,7 +11,7 @@
 
 #include "machine/host.h"
 
-namespace launcher {
+namespace host::posix {
 
 class EndingSignals {
 public:
@@ -31,8 +31,8 @@ public:
     static void RecoverOnEnd(bool on);
 };
 
-// Runs a child in the foreground with the terminal (host::posix::RunProcess), then ends the
+// Runs a child in the foreground with the terminal (RunProcess), then ends the
 // process if a signal asked it to meanwhile.
 int RunInForeground(const machine::ChildProcess& child);
 
-} // namespace launcher
+} // namespace host::posix
