@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <span>
 
+#include "help/format/line_breaks.h"
 #include "help/help_viewer.h"
 #include "machine/machine.h"
 #include "ui/fatal_error.h"
@@ -23,14 +25,8 @@ public:
         hv_.lineStarts[0] = 0;
     }
 
-    // Starts a new line at `start`; false when the topic has all the lines it may have.
-    bool Add(size_t start) {
-        if (count_ >= kMaxTopicLines) {
-            return false;
-        }
-        Push(start);
-        return true;
-    }
+    // Starts a new line at `start`.
+    void Add(size_t start) { Push(start); }
 
     // The end of the last line; the table then holds lines + 1 entries and a 0 after them.
     void Finish(size_t end) {
@@ -57,71 +53,15 @@ private:
 void BreakLines() {
     HelpViewer& hv = Hv();
     const size_t length = std::min<size_t>(hv.textLength, hv.textBuffer.size());
-    // Operands that a damaged text lacks at its end read as 0.
-    const auto at = [&](size_t i) -> int { return i < length ? hv.textBuffer[i] : 0; };
-
     LineTable lines(hv);
-    // Columns are counted wide: a run or keyword of up to 255 cells goes far past column 255.
-    int column = hv.textLeft;
-    size_t pos = 0;
-    size_t candidate = 0;  // where the line may break
-    size_t line_start = 0; // a candidate at or before it would give an empty or backward line
-    while (pos < length) {
-        const size_t here = pos;
-        const int c = at(pos++);
-        switch (c) {
-        case ' ':
-            candidate = pos;
-            break;
-        case kCodeBlanks:
-            column += at(pos) - 1;
-            pos += 1;
-            candidate = here;
-            break;
-        case kCodeLineEnd:
-            if (!lines.Add(pos)) {
-                lines.Finish(pos);
-                return;
-            }
-            line_start = pos;
-            column = hv.textLeft;
-            break;
-        case kCodeColour:
-            column -= 1;
-            pos += 2;
-            break;
-        case kCodeLiteral:
-            pos += 1;
-            break;
-        case kCodeRun:
-            column += at(pos) - 1;
-            pos += 2;
-            break;
-        case kCodeKeyword: {
-            candidate = here;
-            const int width = at(pos);
-            column += width - 1;
-            pos += 2;
-            for (int i = 0; i < width && at(pos) != 0; ++i) {
-                ++pos;
-            }
-            break;
-        }
-        default:
-            break;
-        }
-        if (column > hv.textRight && candidate > line_start) {
-            if (!lines.Add(candidate)) {
-                lines.Finish(candidate);
-                return;
-            }
-            line_start = candidate;
-            // The bytes carried over, not their widths: a wide run carried along is clipped.
-            column = hv.textLeft + static_cast<int>(pos - candidate);
-        }
-        column += 1;
+    const LineBreaks breaks =
+        BreakTopicLines(std::span<const uint8_t>(hv.textBuffer.data(), length),
+                        {hv.textLeft, hv.textRight}, kMaxTopicLines);
+    // The table is grown as the lines come, so a far heap that runs out stops where it always did.
+    for (size_t k = 1; k + 1 < breaks.starts.size(); ++k) {
+        lines.Add(breaks.starts[k]);
     }
-    lines.Finish(std::min(pos, length));
+    lines.Finish(breaks.starts.back());
 }
 
 } // namespace help

@@ -11,20 +11,6 @@ namespace {
 
 thread_local Machine* current_machine = nullptr;
 
-// A loop that polls with no keyboard test (waiting for a button release, or for the tick count
-// to change) waits for the next tick after this many empty polls in a row.
-constexpr int kEmptyPumpsBeforeWait = 64;
-// Presents between waits are bounded to about 60 a second.
-constexpr uint64_t kMinPresentIntervalNs = 16'000'000;
-// A loop that polls several times a pass asks the host for input at most once a millisecond
-// (and always right after a wait), which keeps a busy or idle loop's system calls few.
-constexpr uint64_t kMinInputIntervalNs = 1'000'000;
-// Graphics presents are bounded to about 30 a second: drawing goes at the program's own pace and
-// the display gets what there is to see when it is due.
-constexpr uint64_t kGraphicsFrameIntervalNs = 33'333'333;
-// A picture held back because the host's earlier output is still on its way is offered again
-// after this long.
-constexpr uint64_t kGraphicsRetryNs = 5'000'000;
 // A paste larger than this is cut: keys typed after it still arrive once the buffer drains.
 constexpr size_t kMaxPendingKeys = 65536;
 constexpr uint64_t kNsPerSecond = 1'000'000'000;
@@ -53,8 +39,7 @@ Machine::Machine(Host& host, const MachineOptions& options, const DosConfig& dos
     const bool mono = options.monochrome;
     bda_[kBdaVideoMode] = mono ? kVideoModeMonoText : kVideoModeColourText;
     SetBdaWord(kBdaScreenColumns, kScreenColumns);
-    SetBdaWord(kBdaKeyboardHead, kBdaKeyboardBuffer);
-    SetBdaWord(kBdaKeyboardTail, kBdaKeyboardBuffer);
+    keyboard_.Clear();
     SetBdaWord(kBdaCursorShape, mono ? kCursorShapeMonoUnderline : kCursorShapeColourUnderline);
     start_ns_ = host_.NowNs();
     // Programs the DOS services start go through the machine, which presents before and takes
@@ -260,7 +245,7 @@ void Machine::BiosSetVideoMode(uint8_t mode) {
     if (was_graphics != GraphicsMode()) {
         // The host shows the other kind of picture now: the next frame of this mode goes out
         // whole, even where it equals the last one shown before the switch.
-        have_presented_ = false;
+        pump_policy_.FrameLost();
         shown_graphics_serial_.reset();
     }
     ++work_serial_;
@@ -281,41 +266,8 @@ void Machine::MouseInterrupt(MouseRegisters& registers) {
 
 // --- Keyboard ---
 
-bool Machine::KeyboardEmpty() const {
-    return BdaWord(kBdaKeyboardHead) == BdaWord(kBdaKeyboardTail);
-}
-
-void Machine::CheckKeyboardPointers() {
-    const auto valid = [](uint16_t pointer) {
-        return pointer >= kBdaKeyboardBuffer && pointer < kBdaKeyboardBufferEnd && pointer % 2 == 0;
-    };
-    if (!valid(BdaWord(kBdaKeyboardHead)) || !valid(BdaWord(kBdaKeyboardTail))) {
-        // A program wrote nonsense into the pointers: start again with an empty buffer.
-        SetBdaWord(kBdaKeyboardHead, kBdaKeyboardBuffer);
-        SetBdaWord(kBdaKeyboardTail, kBdaKeyboardBuffer);
-    }
-}
-
-bool Machine::TryStoreKey(const KeyEvent& key) {
-    CheckKeyboardPointers();
-    const uint16_t head = BdaWord(kBdaKeyboardHead);
-    const uint16_t tail = BdaWord(kBdaKeyboardTail);
-    uint16_t next = static_cast<uint16_t>(tail + 2);
-    if (next >= kBdaKeyboardBufferEnd) {
-        next = kBdaKeyboardBuffer;
-    }
-    if (next == head) {
-        return false; // full: 15 keys wait
-    }
-    bda_[tail] = key.ascii;
-    bda_[tail + 1u] = key.scan;
-    slot_flags_[(tail - kBdaKeyboardBuffer) / 2u] = key.shift_flags;
-    SetBdaWord(kBdaKeyboardTail, next);
-    return true;
-}
-
 void Machine::StoreKey(const KeyEvent& key) {
-    if (!pending_keys_.empty() || !TryStoreKey(key)) {
+    if (!pending_keys_.empty() || !keyboard_.Push(key)) {
         if (pending_keys_.size() < kMaxPendingKeys) {
             pending_keys_.push_back(key);
         }
@@ -323,7 +275,7 @@ void Machine::StoreKey(const KeyEvent& key) {
 }
 
 void Machine::FeedKeyboard() {
-    while (!pending_keys_.empty() && TryStoreKey(pending_keys_.front())) {
+    while (!pending_keys_.empty() && keyboard_.Push(pending_keys_.front())) {
         pending_keys_.pop_front();
     }
 }
@@ -336,24 +288,18 @@ int Machine::ReadKey() {
         return scan;
     }
     TakeHostInput();
-    while (KeyboardEmpty()) {
+    while (keyboard_.Empty()) {
         WaitForNextTick();
     }
-    const uint16_t head = BdaWord(kBdaKeyboardHead);
-    const uint8_t ascii = bda_[head];
-    const uint8_t scan = bda_[head + 1u];
-    const uint8_t flags = slot_flags_[(head - kBdaKeyboardBuffer) / 2u];
-    uint16_t next = static_cast<uint16_t>(head + 2);
-    if (next >= kBdaKeyboardBufferEnd) {
-        next = kBdaKeyboardBuffer;
-    }
-    SetBdaWord(kBdaKeyboardHead, next);
+    const KeyEvent key = keyboard_.Pop();
+    const uint8_t ascii = key.ascii;
+    const uint8_t scan = key.scan;
     // The BIOS keeps the toggle states; the modifiers are those of the key just read.
     uint8_t toggles = bda_[kBdaShiftFlags] & kShiftInsert;
     if (ascii == 0 && scan == kScanInsert) {
         toggles ^= kShiftInsert;
     }
-    bda_[kBdaShiftFlags] = static_cast<uint8_t>((flags & ~kShiftInsert) | toggles);
+    bda_[kBdaShiftFlags] = static_cast<uint8_t>((key.shift_flags & ~kShiftInsert) | toggles);
     FeedKeyboard();
     if (ascii == 0) {
         pending_scan_ = scan;
@@ -383,8 +329,8 @@ uint64_t Machine::NextTickDeadline() const {
 }
 
 void Machine::TakeHostInput() {
-    CheckKeyboardPointers();
-    last_input_ns_ = host_.NowNs();
+    keyboard_.Repair();
+    pump_policy_.InputTaken(host_.NowNs());
     events_.clear();
     host_.TakeInput(events_);
     for (const HostEvent& event : events_) {
@@ -407,7 +353,7 @@ void Machine::ApplyEvent(const HostEvent& event) {
                                                     (bda_[kBdaShiftFlags] & kShiftInsert));
         break;
     case HostEvent::Kind::Redraw:
-        have_presented_ = false;
+        pump_policy_.FrameLost();
         shown_graphics_serial_.reset();
         break;
     }
@@ -433,29 +379,17 @@ void Machine::Pump(PumpPoint point) {
     if (point != PumpPoint::Clock) {
         TakeScreen(); // input means an interactive program, which is about to draw
     }
-    if (screen_taken_ && host_.NowNs() - last_input_ns_ >= kMinInputIntervalNs) {
+    if (screen_taken_ && pump_policy_.InputDue(host_.NowNs())) {
         TakeHostInput();
     }
     UpdateTicks();
-    if (point == PumpPoint::KeyboardTest) {
-        // A whole pass since the previous keyboard test brought no input and drew nothing.
-        if (input_serial_ == keyboard_test_input_ && WorkSerial() == keyboard_test_work_ &&
-            KeyboardEmpty()) {
-            WaitForNextTick();
-        }
-        keyboard_test_input_ = streak_input_ = input_serial_;
-        keyboard_test_work_ = streak_work_ = WorkSerial();
-        empty_pumps_ = 0;
-    } else if (input_serial_ != streak_input_ || WorkSerial() != streak_work_) {
-        streak_input_ = input_serial_;
-        streak_work_ = WorkSerial();
-        empty_pumps_ = 0;
-    } else if (++empty_pumps_ >= kEmptyPumpsBeforeWait) {
+    const PumpPolicy::Poll poll =
+        point == PumpPoint::KeyboardTest ? PumpPolicy::Poll::KeyboardTest : PumpPolicy::Poll::Other;
+    const bool block = pump_policy_.ShouldBlock(poll, CurrentActivity(), keyboard_.Empty());
+    if (block) {
         WaitForNextTick();
-        streak_input_ = input_serial_;
-        streak_work_ = WorkSerial();
-        empty_pumps_ = 0;
     }
+    pump_policy_.Polled(poll, CurrentActivity(), block);
     MaybePresent(false);
 }
 
@@ -506,23 +440,20 @@ void Machine::MaybePresent(bool force) {
         return;
     }
     const uint64_t now = host_.NowNs();
-    if (!force && have_presented_ && now - last_present_ns_ < kMinPresentIntervalNs) {
+    if (!pump_policy_.TextFrameDue(now, force)) {
         return;
     }
     // Nothing drawn, typed or pointed since the last frame: it cannot have changed.
-    const uint64_t view_serial = work_serial_ + input_serial_ + pointer_serial_;
-    if (have_presented_ && view_serial == presented_view_serial_) {
+    if (!pump_policy_.ViewMayHaveChanged(work_serial_ + input_serial_ + pointer_serial_)) {
         return;
     }
-    presented_view_serial_ = view_serial;
     Frame frame = ComposeFrame();
-    if (have_presented_ && frame == last_frame_) {
+    if (pump_policy_.TextFrameOnScreen() && frame == last_frame_) {
         return;
     }
     host_.Present(frame);
     last_frame_ = frame;
-    have_presented_ = true;
-    last_present_ns_ = now;
+    pump_policy_.TextFrameShown(now);
 }
 
 void Machine::Present() { MaybePresent(true); }
@@ -538,7 +469,7 @@ void Machine::PresentGraphics(bool force) {
         return;
     }
     const uint64_t now = host_.NowNs();
-    if (!force && (now < next_graphics_ns_ || !host_.ReadyForFrame())) {
+    if (!force && (!pump_policy_.GraphicsPaceAllows(now) || !host_.ReadyForFrame())) {
         return;
     }
     GraphicsFrame frame;
@@ -548,14 +479,14 @@ void Machine::PresentGraphics(bool force) {
     }
     host_.PresentGraphics(frame);
     shown_graphics_serial_ = graphics_.Serial();
-    next_graphics_ns_ = now + kGraphicsFrameIntervalNs;
+    pump_policy_.GraphicsFrameShown(now);
 }
 
 uint64_t Machine::GraphicsRetryDeadline(uint64_t now_ns) const {
     if (!GraphicsWaiting()) {
         return UINT64_MAX;
     }
-    return now_ns < next_graphics_ns_ ? next_graphics_ns_ : now_ns + kGraphicsRetryNs;
+    return pump_policy_.GraphicsRetryDeadline(now_ns);
 }
 
 // --- Speaker, delays, children, the end ---
@@ -576,7 +507,7 @@ void Machine::Delay(uint32_t ms) {
         return;
     }
     // A step of a paced loop is shown before the wait, at most about 60 frames a second.
-    MaybePresent(ms * 1'000'000ull >= kMinPresentIntervalNs);
+    MaybePresent(PumpPolicy::DelayShowsFrameNow(ms));
     host_.Sleep(ms);
     if (screen_taken_) {
         TakeHostInput();
@@ -598,7 +529,7 @@ void Machine::GraphicsDelay(uint32_t ms) {
         host_.WaitDelay(std::min(end, GraphicsRetryDeadline(now)));
         TakeHostInput();
     }
-    if (ms == 0 && host_.NowNs() - last_input_ns_ >= kMinInputIntervalNs) {
+    if (ms == 0 && pump_policy_.InputDue(host_.NowNs())) {
         TakeHostInput(); // a drawing loop that does not wait still sees keys within a millisecond
     }
     UpdateTicks();

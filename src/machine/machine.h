@@ -52,7 +52,9 @@
 #include "machine/far_heap.h"
 #include "machine/graphics_adapter.h"
 #include "machine/host.h"
+#include "machine/keyboard_ring.h"
 #include "machine/mouse_driver.h"
+#include "machine/pump_policy.h"
 
 namespace machine {
 
@@ -172,19 +174,17 @@ private:
     void Pump(PumpPoint point);
     void TakeHostInput();
     void ApplyEvent(const HostEvent& event);
-    void CheckKeyboardPointers();
-    bool TryStoreKey(const KeyEvent& key);
     void StoreKey(const KeyEvent& key);
     void FeedKeyboard();
     void UpdateTicks();
     void WaitForNextTick();
     uint64_t NextTickDeadline() const;
-    bool KeyboardEmpty() const;
     uint16_t BdaWord(uint16_t offset) const;
     void SetBdaWord(uint16_t offset, uint16_t value);
     void MaybePresent(bool force);
     // Drawing of both kinds: video memory and the cursor, and the graphics framebuffer.
     uint64_t WorkSerial() const;
+    Activity CurrentActivity() const { return {input_serial_, WorkSerial()}; }
     // Graphics mode: whether the picture changed since the host last showed it; presenting it
     // (`force` skips the pace and the host's readiness); when a held-back picture is due again
     // (UINT64_MAX when none waits); a delay that keeps presenting and taking input.
@@ -201,8 +201,7 @@ private:
     std::array<uint8_t, kTextSegmentBytes> colour_text_{};
     std::array<uint8_t, kTextSegmentBytes> mono_text_{};
     std::array<uint8_t, kBdaSize> bda_{};
-    // Shift flags of each keyboard-buffer slot, so that reading a key sets 0040:0017.
-    std::array<uint8_t, 16> slot_flags_{};
+    KeyboardRing keyboard_{bda_};
     // Keys that arrived while the 15-key buffer was full (a paste), fed in as it drains.
     std::deque<KeyEvent> pending_keys_;
     int pending_scan_ = -1; // the scan code ReadKey returns after a 0
@@ -214,24 +213,14 @@ private:
     std::vector<HostEvent> events_;
     uint64_t start_ns_ = 0;
     uint64_t ticks_ = 0;
-    // Idle detection: counters of input taken and of changes drawn, and their values at the
-    // previous keyboard test.
+    // Counters of input taken and of changes drawn, for the pump policy.
     uint64_t input_serial_ = 0;
     uint64_t work_serial_ = 0;
-    uint64_t keyboard_test_input_ = 0;
-    uint64_t keyboard_test_work_ = 0;
-    uint64_t streak_input_ = 0;
-    uint64_t streak_work_ = 0;
-    int empty_pumps_ = 0;
-    uint64_t pointer_serial_ = 0;        // mouse driver calls that may change the pointer
-    uint64_t presented_view_serial_ = 0; // the serials' sum when the last frame was composed
-    uint64_t last_input_ns_ = 0;
-    uint64_t last_present_ns_ = 0;
-    bool have_presented_ = false;
+    uint64_t pointer_serial_ = 0; // mouse driver calls that may change the pointer
+    PumpPolicy pump_policy_;
     Frame last_frame_{};
     // The framebuffer serial the host shows; nothing when it shows no picture of this mode.
     std::optional<uint64_t> shown_graphics_serial_;
-    uint64_t next_graphics_ns_ = 0; // the earliest time of the next graphics present
     bool screen_taken_ = false;
     bool teletype_ = false; // the console is writing text to the host's stream
 };

@@ -1,6 +1,5 @@
-// The viewer's line breaking, done again here so that the compiler sees every topic laid out
-// exactly as the viewer will lay it out: the number of lines, the width of each line and the
-// keywords on each page.
+// Every topic laid out as the viewer will lay it out, with the viewer's own line breaking: the
+// number of lines, the width of each line and the keywords on each page.
 #pragma once
 
 #include <cstdint>
@@ -20,14 +19,13 @@ inline constexpr int kPageRows = 18;
 struct LineTable {
     // Where each line begins, then the text's length: lines + 1 entries.
     std::vector<size_t> starts;
-    // A word with no break candidate was too wide: the viewer would break where the line
-    // began, or before it. The position of the byte that overflowed.
+    // A word with no break candidate was too wide: the viewer keeps it whole on a line it
+    // overflows. The position of the byte that overflowed.
     std::optional<size_t> unsound_at;
 };
 
-// Breaks topic text (its final "$" included) as the viewer does: the column counter is 8-bit,
-// a line breaks after a space or before a blank run or a keyword, and after an automatic
-// break the count restarts from the bytes carried over.
+// Breaks topic text (its final "$" included) into the help window's text area as the viewer
+// does (help::BreakTopicLines), with no limit on the number of lines.
 LineTable BreakLines(std::span<const uint8_t> text);
 
 // What one line shows: its width in cells and the positions of its keywords.

@@ -1,4 +1,4 @@
-// The compiler's copy of the viewer's line breaking.
+// The compiler lays topics out with the viewer's line breaking and measures what each line shows.
 #include <gtest/gtest.h>
 
 #include <string>
