@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "help/help_format.h"
+#include "help/format/help_format.h"
 #include "help/help_stream.h"
 #include "machine/far_heap.h"
 #include "ui/regions.h"

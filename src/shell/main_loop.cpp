@@ -4,7 +4,7 @@
 #include "access/password.h"
 #include "config/configure_dialog.h"
 #include "config/edit_command.h"
-#include "help/help_format.h"
+#include "help/format/help_format.h"
 #include "main_screen/main_screen.h"
 #include "main_screen/selection.h"
 #include "screen_saver/screen_saver.h"

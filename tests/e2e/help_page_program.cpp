@@ -3,7 +3,7 @@
 // viewer on M:\OMBRELIN.HLP at the topic given as its argument, and ends when the viewer closes.
 #include <cstdlib>
 
-#include "help/help_format.h"
+#include "help/format/help_format.h"
 #include "help/help_viewer.h"
 #include "help/help_window.h"
 #include "host/posix/dos_config_posix.h"

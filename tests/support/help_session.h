@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "help/help_file.h"
-#include "help/help_format.h"
+#include "help/format/help_format.h"
 #include "help/help_viewer.h"
 #include "machine/bios.h"
 #include "machine/machine.h"

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "help/help_format.h"
+#include "help/format/help_format.h"
 
 namespace help_test {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "help/help_format.h"
+#include "help/format/help_format.h"
 #include "helpc/help_index.h"
 
 namespace helpc {

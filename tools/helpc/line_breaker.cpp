@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "help/format/line_breaks.h"
-#include "help/help_format.h"
+#include "help/format/help_format.h"
 
 namespace helpc {
 namespace {

@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "help/help_format.h"
+#include "help/format/help_format.h"
 #include "helpc/help_index.h"
 #include "helpc/line_breaker.h"
 

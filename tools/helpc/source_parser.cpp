@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "help/help_format.h"
+#include "help/format/help_format.h"
 #include "helpc/topic_text.h"
 
 namespace helpc {

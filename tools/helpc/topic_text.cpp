@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "help/help_format.h"
+#include "help/format/help_format.h"
 
 namespace helpc {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "help/help_format.h"
+#include "help/format/help_format.h"
 
 namespace help {
 

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "help/help_format.h"
+#include "help/format/help_format.h"
 #include "help/help_viewer.h"
 #include "help/help_window.h"
 #include "host/headless/harness.h"

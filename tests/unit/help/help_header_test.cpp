@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "help/help_file.h"
-#include "help/help_format.h"
+#include "help/format/help_format.h"
 #include "screen/help/help_fixture.h"
 #include "support/help_test_file.h"
 

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "help/help_format.h"
+#include "help/format/help_format.h"
 #include "helpc/source_lines.h"
 
 namespace helpc_test {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "help/help_format.h"
+#include "help/format/help_format.h"
 #include "helpc/help_compiler.h"
 #include "unit/helpc/help_decoder.h"
 
