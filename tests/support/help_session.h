@@ -9,6 +9,7 @@
 #include "help/format/help_format.h"
 #include "help/help_viewer.h"
 #include "machine/bios.h"
+#include "machine/keyboard_ring.h"
 #include "machine/machine.h"
 #include "ui/toolkit.h"
 
@@ -28,11 +29,8 @@ inline void StuffEscWhenEmpty() {
         return;
     }
     pc.PokeWord(machine::kBiosDataSegment, tail, 0x011B);
-    auto next = static_cast<uint16_t>(tail + 2);
-    if (next >= machine::kBdaKeyboardBufferEnd) {
-        next = machine::kBdaKeyboardBuffer;
-    }
-    pc.PokeWord(machine::kBiosDataSegment, machine::kBdaKeyboardTail, next);
+    pc.PokeWord(machine::kBiosDataSegment, machine::kBdaKeyboardTail,
+                machine::KeyboardRing::Next(tail));
 }
 
 // Runs `body` with the toolkit set up and a viewer whose help file has been opened (whatever
