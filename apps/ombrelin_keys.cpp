@@ -10,7 +10,5 @@ int main() {
     machine::Machine pc(host, apps::MachineOptionsFromEnvironment("OMBRELIN.EXE"),
                         host::posix::DosConfigFromEnvironment());
     machine::MachineScope machine_scope(pc);
-    ui::ToolkitScope toolkit_scope(pc);
-    ui::ToolkitSetUp();
-    keytest::RunKeyTestScreen();
+    keytest::KeyTestMain();
 }

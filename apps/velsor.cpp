@@ -87,9 +87,8 @@ void PrintUsageWithoutTerminal(const std::vector<std::string>& args) {
     machine_options.mouse_present = false;
     machine::Machine pc(host, machine_options, machine::DosConfig{});
     machine::MachineScope machine_scope(pc);
-    gfx::GraphicsScope graphics_scope;
     saver::SaverState state;
-    saver::VelsorMain(converted, saver::VelsorRun{}, state);
+    saver::RunVelsor(converted, saver::VelsorRun{}, state);
 }
 
 } // namespace
@@ -112,9 +111,8 @@ int main(int argc, char** argv) {
     machine::Machine pc(host, apps::MachineOptionsFromEnvironment("VELSOR.EXE"),
                         host::posix::DosConfigFromEnvironment());
     machine::MachineScope machine_scope(pc);
-    gfx::GraphicsScope graphics_scope;
     saver::SaverState state;
     saver::VelsorRun run;
     run.seed = options.seed;
-    saver::VelsorMain(ProgramArguments(args), run, state);
+    saver::RunVelsor(ProgramArguments(args), run, state);
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "machine/bios_keys.h"
+#include "machine/machine.h"
 #include "ui/keyboard.h"
 #include "ui/mouse.h"
 #include "ui/toolkit.h"
@@ -143,6 +144,12 @@ void RunKeyTestScreen() {
             DrawMouse(shown_mouse);
         }
     }
+}
+
+void KeyTestMain() {
+    ui::ToolkitScope toolkit(machine::Pc());
+    ui::ToolkitSetUp();
+    RunKeyTestScreen();
 }
 
 } // namespace keytest

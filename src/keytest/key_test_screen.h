@@ -16,6 +16,11 @@
 
 namespace keytest {
 
+// Runs the screen on the calling thread's toolkit.
 [[noreturn]] void RunKeyTestScreen();
+
+// The key test program on the calling thread's machine: a toolkit of its own, after its
+// start-up step, and the screen run on it.
+[[noreturn]] void KeyTestMain();
 
 } // namespace keytest

@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <string_view>
 
-#include "gfx/graphics.h"
 #include "saver/saver_state.h"
 #include "saver/velsor.h"
 
@@ -48,14 +47,11 @@ std::optional<std::string> TakeHostOptions(std::vector<std::string>& args, HostO
 }
 
 void DrawSnapshot(const SnapshotOptions& options) {
-    // The library's colours and fill style are the program's own; the pixels and the palette
-    // stay in the adapter when the scope ends.
-    gfx::GraphicsScope graphics;
     SaverState state;
     VelsorRun run;
     run.seed = options.seed;
     run.step_limit = options.steps;
-    VelsorMain(options.args, run, state);
+    RunVelsor(options.args, run, state);
 }
 
 } // namespace saver

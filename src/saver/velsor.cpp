@@ -88,4 +88,9 @@ void VelsorMain(const std::vector<std::string>& args, const VelsorRun& run, Save
     Pc().Exit(0);
 }
 
+void RunVelsor(const std::vector<std::string>& args, const VelsorRun& run, SaverState& state) {
+    gfx::GraphicsScope graphics;
+    VelsorMain(args, run, state);
+}
+
 } // namespace saver

@@ -1,7 +1,8 @@
 // The saver program: its start (mouse test, command line, graphics), its main loop and its
-// end. The caller binds the machine (machine::MachineScope) and the graphics library
-// (gfx::GraphicsScope) to the calling thread, and keeps the program's state, so that it can be
-// looked at from outside while the program waits and after it returned.
+// end. The caller binds the machine (machine::MachineScope) to the calling thread, and the
+// graphics library (gfx::GraphicsScope) too unless RunVelsor binds it, and keeps the program's
+// state, so that it can be looked at from outside while the program waits and after it
+// returned.
 #pragma once
 
 #include <cstdint>
@@ -28,5 +29,10 @@ struct VelsorRun {
 // program: status 0 after the usage screen or at the end of the main loop, 1 when graphics
 // cannot start. Returns only when the step limit was reached.
 void VelsorMain(const std::vector<std::string>& args, const VelsorRun& run, SaverState& state);
+
+// VelsorMain with a graphics library of its own, bound to the calling thread for the run: how
+// the program's main() and the tests that start it as a user does run it. The pixels and the
+// palette stay in the machine's adapter when it returns.
+void RunVelsor(const std::vector<std::string>& args, const VelsorRun& run, SaverState& state);
 
 } // namespace saver

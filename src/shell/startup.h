@@ -1,6 +1,6 @@
-// The start of the menu program: the process-wide set-up, the usage message, the critical-error
-// handler, the random seed, the program directory, the help file and the MenuToken argument,
-// before the main loop takes over.
+// The start of the menu program: its program context (MenuProgram), the usage message, the
+// critical-error handler, the random seed and the MenuToken argument, before the main loop takes
+// over.
 #pragma once
 
 #include <cstdint>
@@ -8,16 +8,12 @@
 #include <vector>
 
 #include "machine/dos/dos.h"
-#include "menu_model/menu_state.h"
 
 namespace shell {
 
 // The machine's answer to a critical error: a character device shows a blinking "H" in the
 // top-left corner and fails the call with "access denied"; a disk error is ignored.
 machine::CriticalAnswer OnCriticalError(uint16_t device_error, uint16_t code);
-
-// The video segment, the mouse, and the MenuState with all its defaults.
-void StaticSetUp(MenuState& state);
 
 // Runs the menu program on the calling thread's machine with its command line (the program's
 // name first, in code page 437). Ends the process; never returns.

@@ -3,33 +3,28 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
 
-#include "help/help_viewer.h"
 #include "host/headless/harness.h"
 #include "menu_model/menu_file_format.h"
 #include "menu_model/menu_state.h"
-#include "menu_model/shell_context.h"
-#include "ui/toolkit.h"
+#include "shell/menu_program.h"
 
 namespace test_support {
 
-// Runs `edit` on a state set up as at start-up and answers the file `encode` makes of it.
+// Runs `edit` on a state set up as at start-up (a menu program's context without a program
+// directory, the help file and the idle check) and answers the file `encode` makes of it.
 template <typename Encode>
 std::string MakeFile(const std::function<void(shell::MenuState&)>& edit, Encode encode) {
     std::string bytes;
     host::headless::Harness harness;
     harness.Start([&] {
-        ui::ToolkitScope toolkit(machine::Pc());
-        ui::ToolkitSetUp();
-        help::HelpViewerScope viewer;
-        shell::ShellScope context;
-        const auto state = std::make_unique<shell::MenuState>();
-        shell::InitMenuState(*state);
-        edit(*state);
-        const auto file = encode(*state);
+        shell::MenuProgram program(machine::Pc(),
+                                   {.program_dir = "", .help_file = false, .idle_check = false});
+        shell::MenuState& state = program.State();
+        edit(state);
+        const auto file = encode(state);
         bytes.assign(file.begin(), file.end());
     });
     return bytes;

@@ -1,7 +1,7 @@
-// A headless menu program for the password screens: the toolkit, the help viewer and a MenuState
-// with its start-up defaults, the window settings handed to the toolkit, sound off unless asked
-// for, and help pages recorded instead of shown. The password hash runs at its lowest cost in the
-// whole test program (fast_hash.cpp).
+// A headless menu program for the password screens: its context (MenuProgram, without a program
+// directory, the help file and the idle check) with a MenuState of start-up defaults, the window
+// settings handed to the toolkit, sound off unless asked for, and help pages recorded instead of
+// shown. The password hash runs at its lowest cost in the whole test program (fast_hash.cpp).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,18 +9,16 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "access/password.h"
-#include "help/help_viewer.h"
 #include "host/headless/harness.h"
 #include "menu_model/menu_state.h"
-#include "menu_model/shell_context.h"
 #include "settings_handover/settings_handover.h"
+#include "shell/menu_program.h"
 #include "ui/keyboard.h"
 #include "ui/toolkit.h"
 
@@ -52,16 +50,13 @@ public:
     void Run(std::function<void(shell::MenuState&)> body,
              std::function<void(shell::MenuState&)> prepare = {}) {
         harness.Start([this, body = std::move(body), prepare = std::move(prepare)] {
-            ui::ToolkitScope toolkit(machine::Pc());
-            tk = &toolkit.Get();
-            ui::ToolkitSetUp();
-            help::HelpViewerScope viewer;
-            shell::ShellScope context;
-            auto menu_state = std::make_unique<shell::MenuState>();
-            shell::InitMenuState(*menu_state);
+            shell::MenuProgram program(
+                machine::Pc(), {.program_dir = "", .help_file = false, .idle_check = false});
+            tk = &program.Toolkit();
+            shell::MenuState* const menu_state = &program.State();
             menu_state->menu.soundEffect = sound_ ? 1 : 0;
             menu_state->menu.windowColours.passwordLetterColour = kPasswordLetterColour;
-            state = menu_state.get();
+            state = menu_state;
             if (prepare) {
                 prepare(*menu_state);
             }

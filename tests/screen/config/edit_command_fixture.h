@@ -1,7 +1,7 @@
-// The " Edit a Command " dialog on a headless menu program: the toolkit, the help viewer, the
-// shell context and a MenuState with its start-up defaults that the test prepares; the main
-// screen drawn, the dialog opened on one command, help pages recorded instead of shown. After
-// the dialog returns the program goes on reading keys, so that the state stays readable. The
+// The " Edit a Command " dialog on a headless menu program: its context (MenuProgram, without a
+// program directory, the help file and the idle check) with a MenuState the test prepares; the
+// main screen drawn, the dialog opened on one command, help pages recorded instead of shown.
+// After the dialog returns the program goes on reading keys, so that the state stays readable. The
 // password hash runs at its lowest cost in the whole test program (fast_hash.cpp).
 #pragma once
 
@@ -10,20 +10,18 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "config/edit_command.h"
-#include "help/help_viewer.h"
 #include "host/headless/harness.h"
 #include "machine/dos/dos.h"
 #include "main_screen/main_screen.h"
 #include "menu_model/menu_state.h"
-#include "menu_model/shell_context.h"
 #include "settings_handover/settings_handover.h"
+#include "shell/menu_program.h"
 #include "ui/keyboard.h"
 #include "ui/toolkit.h"
 
@@ -65,15 +63,12 @@ public:
     // configuration can be opened this way.
     void Start(std::function<void(shell::MenuState&)> body, Prepare prepare) {
         harness.Start([this, body = std::move(body), prepare = std::move(prepare)] {
-            ui::ToolkitScope toolkit(machine::Pc());
-            tk = &toolkit.Get();
-            ui::ToolkitSetUp();
-            help::HelpViewerScope viewer;
-            shell::ShellScope context;
-            auto menu_state = std::make_unique<shell::MenuState>();
-            shell::InitMenuState(*menu_state);
+            shell::MenuProgram program(
+                machine::Pc(), {.program_dir = "", .help_file = false, .idle_check = false});
+            tk = &program.Toolkit();
+            shell::MenuState* const menu_state = &program.State();
             menu_state->menu.windowColours.letterColour = kLetterColour;
-            state = menu_state.get();
+            state = menu_state;
             if (prepare) {
                 prepare(*menu_state);
             }

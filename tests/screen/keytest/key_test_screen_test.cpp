@@ -3,18 +3,13 @@
 
 #include "host/headless/harness.h"
 #include "keytest/key_test_screen.h"
-#include "ui/toolkit.h"
 
 namespace {
 
 class KeyTestScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        harness.Start([] {
-            ui::ToolkitScope scope(machine::Pc());
-            ui::ToolkitSetUp();
-            keytest::RunKeyTestScreen();
-        });
+        harness.Start([] { keytest::KeyTestMain(); });
     }
 
     host::headless::Harness harness;

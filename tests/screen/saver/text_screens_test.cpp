@@ -72,10 +72,7 @@ TEST(MonochromeVelsorTest, AMonochromeAdapterGetsTheGraphicsErrorAndStatusOne) {
     options.machine.monochrome = true;
     saver::SaverState state;
     host::headless::Harness harness(options);
-    harness.Start([&state] {
-        gfx::GraphicsScope graphics;
-        saver::VelsorMain(saver_test::VelsorArgs({"/3"}), {}, state);
-    });
+    harness.Start([&state] { saver::RunVelsor(saver_test::VelsorArgs({"/3"}), {}, state); });
     ASSERT_TRUE(harness.Ended());
     EXPECT_EQ(harness.ExitStatus(), 1);
     const std::string error =

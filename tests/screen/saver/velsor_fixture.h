@@ -42,11 +42,10 @@ protected:
     void StartVelsor(std::vector<std::string> options,
                      std::optional<uint32_t> step_limit = std::nullopt) {
         harness.Start([this, args = VelsorArgs(std::move(options)), step_limit] {
-            gfx::GraphicsScope graphics;
             saver::VelsorRun run;
             run.seed = kSeed;
             run.step_limit = step_limit;
-            saver::VelsorMain(args, run, state);
+            saver::RunVelsor(args, run, state);
         });
     }
 

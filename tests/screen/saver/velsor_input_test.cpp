@@ -91,10 +91,7 @@ TEST(EndKeysTest, AnyOtherKeyEndsItAndLeavesTheKeyboardBufferEmpty) {
     for (const char* key : {"F1", "Right", "x", "Esc", "Enter"}) {
         saver::SaverState state;
         host::headless::Harness harness(saver_test::VelsorHarnessOptions());
-        harness.Start([&state] {
-            gfx::GraphicsScope graphics;
-            saver::VelsorMain(saver_test::VelsorArgs({}), {}, state);
-        });
+        harness.Start([&state] { saver::RunVelsor(saver_test::VelsorArgs({}), {}, state); });
         ASSERT_FALSE(harness.Ended()) << key;
         EXPECT_EQ(state.mouseCheck, 1) << "the mouse driver answered";
         // The key that ends it, and keys typed after it before the program looked again.

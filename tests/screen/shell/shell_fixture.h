@@ -1,20 +1,18 @@
-// A headless machine running a menu program's set-up: the toolkit (with its start-up step), the
-// help viewer, the shell context and a MenuState with its start-up defaults, its programDir the
-// machine's program directory.
+// A headless machine running a menu program's context (MenuProgram, without the help file and
+// the idle check): the toolkit, the help viewer, the shell context and a MenuState with its
+// start-up defaults, its programDir the machine's program directory.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
-#include <string>
+#include <optional>
 #include <utility>
 
-#include "help/help_viewer.h"
 #include "host/headless/harness.h"
 #include "machine/dos/dos.h"
 #include "menu_model/menu_state.h"
-#include "menu_model/shell_context.h"
+#include "shell/menu_program.h"
 #include "ui/toolkit.h"
 
 namespace shell_test {
@@ -40,17 +38,12 @@ protected:
     // readable from the test while the program waits.
     void Run(std::function<void(shell::MenuState&)> body) {
         harness.Start([this, body = std::move(body)] {
-            ui::ToolkitScope toolkit(machine::Pc());
-            tk = &toolkit.Get();
-            ui::ToolkitSetUp();
-            help::HelpViewerScope viewer;
-            shell::ShellScope context;
-            auto menu_state = std::make_unique<shell::MenuState>();
-            shell::InitMenuState(*menu_state);
-            const std::string program = machine::Pc().DosServices().ProgramPath();
-            menu_state->programDir.Set(program.substr(0, program.rfind('\\') + 1));
-            state = menu_state.get();
-            body(*menu_state);
+            shell::MenuProgram program(
+                machine::Pc(),
+                {.program_dir = std::nullopt, .help_file = false, .idle_check = false});
+            tk = &program.Toolkit();
+            state = &program.State();
+            body(program.State());
         });
     }
 

@@ -1,6 +1,6 @@
-// A menu program's set-up on a headless machine for the state and file tests: the toolkit (with
-// its start-up step), the help viewer, the shell context and a MenuState built as at start-up,
-// with programDir the machine's program directory M:\. The body runs on the program's thread,
+// A menu program's context on a headless machine for the state and file tests (MenuProgram,
+// without the help file and the idle check), with programDir the machine's program directory
+// M:\. The body runs on the program's thread,
 // where the toolkit, the DOS services and the shell context live.
 #pragma once
 
@@ -8,16 +8,13 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <utility>
 
-#include "help/help_viewer.h"
 #include "host/headless/harness.h"
 #include "machine/dos/dos.h"
 #include "menu_model/menu_state.h"
-#include "menu_model/shell_context.h"
-#include "ui/toolkit.h"
+#include "shell/menu_program.h"
 
 namespace shell_test {
 
@@ -25,14 +22,9 @@ namespace shell_test {
 inline void RunWithState(host::headless::Harness& harness,
                          std::function<void(shell::MenuState&)> body) {
     harness.Start([body = std::move(body)] {
-        ui::ToolkitScope toolkit(machine::Pc());
-        ui::ToolkitSetUp();
-        help::HelpViewerScope viewer;
-        shell::ShellScope context;
-        const auto state = std::make_unique<shell::MenuState>();
-        shell::InitMenuState(*state);
-        state->programDir.Set("M:\\");
-        body(*state);
+        shell::MenuProgram program(
+            machine::Pc(), {.program_dir = "M:\\", .help_file = false, .idle_check = false});
+        body(program.State());
     });
 }
 
