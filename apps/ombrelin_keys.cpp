@@ -3,7 +3,7 @@
 #include "host/terminal/terminal_host.h"
 #include "host_options.h"
 #include "keytest/key_test_screen.h"
-#include "ui/toolkit.h"
+#include "machine/machine.h"
 
 int main() {
     host::terminal::TerminalHost host(host::terminal::TerminalOptionsFromEnvironment());

@@ -21,7 +21,6 @@
 #include <string_view>
 #include <vector>
 
-#include "gfx/graphics.h"
 #include "host/offscreen/offscreen_host.h"
 #include "host/offscreen/plain_text_host.h"
 #include "host/png/png_file.h"

@@ -1,6 +1,6 @@
 #include "shell/menu_program.h"
 
-#include "help/help_format.h"
+#include "help/format/help_format.h"
 #include "help/help_window.h"
 #include "machine/dos/dos.h"
 #include "screen_saver/screen_saver.h"
