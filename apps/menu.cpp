@@ -19,8 +19,7 @@ int main(int argc, char** argv) {
     launcher::TerminalConsole console;
     std::optional<std::string> token;
     if (argc > 1) {
-        const bool help = std::strcmp(argv[1], "-h") == 0 ||
-                          std::strcmp(argv[1], "--help") == 0 ||
+        const bool help = std::strcmp(argv[1], "-h") == 0 || std::strcmp(argv[1], "--help") == 0 ||
                           std::strchr(argv[1], '?') != nullptr;
         if (help) {
             console.Write(kUsage);

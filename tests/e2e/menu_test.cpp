@@ -33,8 +33,8 @@ protected:
         std::vector<std::string> argv = {OMBRELIN_MENU_PATH};
         argv.insert(argv.end(), arguments.begin(), arguments.end());
         // Marked as a session marks the menu it starts: the menu alone, not a session of its own.
-        terminal.Start(argv, {"OMBRELIN_HOME=" + home_, "OMBRELIN_COLORS=truecolor",
-                              "OMBRELIN_SESSION=1"});
+        terminal.Start(
+            argv, {"OMBRELIN_HOME=" + home_, "OMBRELIN_COLORS=truecolor", "OMBRELIN_SESSION=1"});
     }
 
     std::optional<std::string> ProgramFile(const std::string& name) const {

@@ -164,11 +164,11 @@ TEST_F(SessionEndTest, AMenuAskedToEndEndsWhatRunsFirstAndOneKilledTakesItsChild
     // that only what `menu` itself does is seen.
     // The menu's stand-in draws its picture with the modes a menu sets, and does not give the
     // terminal back when it ends.
-    const std::string ends_slowly = kMenuPicture +
-                                    std::string("trap 'sleep 0.3; echo > ended.txt; exit 1' HUP "
-                                                "TERM\n"
-                                                "echo $$ > child.pid\n"
-                                                "while :; do sleep 0.05; done");
+    const std::string ends_slowly =
+        kMenuPicture + std::string("trap 'sleep 0.3; echo > ended.txt; exit 1' HUP "
+                                   "TERM\n"
+                                   "echo $$ > child.pid\n"
+                                   "while :; do sleep 0.05; done");
     const struct {
         const char* name;
         std::string menu;

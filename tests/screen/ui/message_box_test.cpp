@@ -147,15 +147,15 @@ TEST(BoxTextLimitTest, ATextWiderThanItsBoxStopsADebugBuild) {
         bool fits;
     } cases[] = {
         {"message of 41", [&] { ui::MessageBox(message.c_str(), 0, -1); }, true},
-        {"message of 41 and a hotkey mark",
-         [&] { ui::MessageBox(("~" + message).c_str(), 0, -1); }, true},
+        {"message of 41 and a hotkey mark", [&] { ui::MessageBox(("~" + message).c_str(), 0, -1); },
+         true},
         {"message of 42", [&] { ui::MessageBox((message + "m").c_str(), 0, -1); }, false},
         {"question lines of 46",
          [&] { ui::QuestionBox(line.c_str(), ("~" + line).c_str(), -1, 0); }, true},
-        {"question line 1 of 47",
-         [&] { ui::QuestionBox((line + "q").c_str(), nullptr, -1, 0); }, false},
-        {"question line 2 of 47",
-         [&] { ui::QuestionBox("Fits", (line + "q").c_str(), -1, 0); }, false},
+        {"question line 1 of 47", [&] { ui::QuestionBox((line + "q").c_str(), nullptr, -1, 0); },
+         false},
+        {"question line 2 of 47", [&] { ui::QuestionBox("Fits", (line + "q").c_str(), -1, 0); },
+         false},
     };
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     for (const auto& c : cases) {

@@ -115,8 +115,7 @@ TEST_F(SessionTest, AMenuThatFailsEndsTheSessionAfterAKeyWithoutRunningItsBatch)
             WithMenu("printf 'ombrelin-command /C echo ran > ran.txt' > KESTRUN.BAT\n" +
                      std::string(c.ending));
         EXPECT_EQ(RunSession(console_, setup, std::nullopt), 1);
-        EXPECT_EQ(console_.transcript,
-                  std::string(c.message) + launcher::kPressAnyKey + "<key>\n");
+        EXPECT_EQ(console_.transcript, std::string(c.message) + launcher::kPressAnyKey + "<key>\n");
         EXPECT_FALSE(fs::exists(Path('M', "ran.txt")));
     }
 }
@@ -125,9 +124,8 @@ TEST_F(SessionTest, AMenuThatCannotStartIsNamed) {
     SessionSetup setup = WithMenu("");
     setup.menu_program = base_ + "/missing/ombrelin";
     EXPECT_EQ(RunSession(console_, setup, std::nullopt), 1);
-    EXPECT_EQ(console_.transcript, "Ombrelin could not be started (" +
-                                       setup.menu_program + ").\n" + launcher::kPressAnyKey +
-                                       "<key>\n");
+    EXPECT_EQ(console_.transcript, "Ombrelin could not be started (" + setup.menu_program + ").\n" +
+                                       launcher::kPressAnyKey + "<key>\n");
 }
 
 TEST_F(SessionTest, TheTerminalHasItsFirstModesBackAtEveryStartOfTheMenuAndAtTheEnd) {
