@@ -44,14 +44,8 @@ std::map<uint8_t, char> PatternLegend() {
 
 // No two neighbouring cells alike, across and down, so that any cell put back wrong shows.
 void PaintPattern() {
-    for (int row = 1; row <= machine::kScreenRows; ++row) {
-        for (int column = 1; column <= machine::kScreenColumns; ++column) {
-            const int cell = (row - 1) * machine::kScreenColumns + column - 1;
-            const uint8_t attr = kPatternAttrs[(cell * 5 + row) % 16];
-            ui::VideoPokeCell(ui::CellOffset(column, row),
-                              static_cast<uint16_t>(attr << 8 | (33 + cell % 94)));
-        }
-    }
+    test_support::PaintPattern(
+        [](int cell, int row) { return kPatternAttrs[(cell * 5 + row) % 16]; });
 }
 
 class MessageBoxTest : public ToolkitTest {
