@@ -107,6 +107,7 @@ Finished RunWithoutTerminal(const std::vector<std::string>& argv) {
         dup2(pipe_fds[1], STDERR_FILENO);
         close(pipe_fds[0]);
         std::vector<char*> args;
+        args.reserve(argv.size() + 1);
         for (const std::string& arg : argv) {
             args.push_back(const_cast<char*>(arg.c_str()));
         }
