@@ -35,6 +35,8 @@ public:
         return launcher::ReadResult::End;
     }
     void WaitKey() override {}
+    void RestoreModes() override {}
+    void ResetTerminal() override {}
 
     size_t written = 0;
 };
