@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
                         host::posix::DosConfigFromEnvironment());
     machine::MachineScope machine_scope(pc);
     std::vector<std::string> args;
+    args.reserve(static_cast<size_t>(argc));
     for (int i = 0; i < argc; ++i) {
         args.push_back(machine::Utf8ToCp437(argv[i]));
     }

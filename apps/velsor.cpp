@@ -39,6 +39,7 @@ namespace {
 // The saver's command line in code page 437, the program's name first.
 std::vector<std::string> ProgramArguments(const std::vector<std::string>& args) {
     std::vector<std::string> converted;
+    converted.reserve(args.size());
     for (const std::string& arg : args) {
         converted.push_back(machine::Utf8ToCp437(arg));
     }

@@ -89,6 +89,7 @@ int main() {
     Measure("60 KB topic", help_test::HelpFileBuilder().Topic(1, Prose(60 * 1024)), 1);
     Measure("64,400-byte topic", help_test::HelpFileBuilder().Topic(2, Prose(64400)), 2);
     std::vector<help_test::IndexEntrySource> entries;
+    entries.reserve(254);
     for (int i = 0; i < 254; ++i) {
         entries.push_back({"Entry " + std::to_string(1000 + i), i % 3 + 1});
     }

@@ -91,7 +91,7 @@ std::string Which(const char* name) {
         if (end == std::string::npos) {
             end = directories.size();
         }
-        const std::string candidate = directories.substr(begin, end - begin) + "/" + name;
+        std::string candidate = directories.substr(begin, end - begin) + "/" + name;
         if (access(candidate.c_str(), X_OK) == 0) {
             return candidate;
         }

@@ -7,9 +7,10 @@ function(ombrelin_warnings target)
         target_compile_options(${target} PRIVATE -Werror)
     endif()
     # GCC 12 warns of overlapping copies inside std::string's operator+ once it inlines at -O2,
-    # where none can happen; the warning stays on for every other compiler.
+    # where none can happen; the warning stays on for every other compiler and for unoptimised
+    # builds, whose compile commands clang-tidy reads (clang rejects the GCC-only flag).
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-        target_compile_options(${target} PRIVATE -Wno-restrict)
+        target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-Wno-restrict>)
     endif()
 endfunction()
 

@@ -37,7 +37,7 @@ void FindDrives(FileBrowser& browser) {
 // searched (no permission to list it) is left again at once, as a failed change: the list is
 // read from the unchanged directory instead of showing an empty one with no way back but the
 // drives.
-void EnterDirectory(FileBrowser& browser, std::string name) {
+void EnterDirectory(FileBrowser& browser, const std::string& name) {
     const std::string previous = browser.currentPath;
     DosServices().ChangeDirectory(name); // a failed change leaves the directory as it was
     if (!ReadDirectory(browser)) {

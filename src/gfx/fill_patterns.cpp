@@ -35,9 +35,9 @@ const FillPattern& PatternOf(int number) {
 void FillSpan(uint8_t* pixels, int y, int x_first, int x_last, const FillPattern& pattern,
               uint8_t colour) {
     assert(y >= 0 && y <= kMaxY && x_first >= 0 && x_first <= x_last && x_last <= kMaxX);
-    uint8_t* row = pixels + y * machine::kVgaWidth;
+    uint8_t* row = pixels + static_cast<ptrdiff_t>(y) * machine::kVgaWidth;
     const uint8_t bits = pattern[static_cast<size_t>(y & 7)];
-    const auto count = static_cast<size_t>(x_last - x_first + 1);
+    const size_t count = static_cast<size_t>(x_last) - static_cast<size_t>(x_first) + 1;
     if (bits == 0xFF || bits == 0x00) {
         std::memset(row + x_first, bits == 0xFF ? colour : 0, count);
         return;

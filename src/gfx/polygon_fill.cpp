@@ -25,7 +25,10 @@ struct Vertex {
     int64_t y = 0;
 };
 
-Vertex VertexAt(const int* points, int index) { return {points[2 * index], points[2 * index + 1]}; }
+Vertex VertexAt(const int* points, int index) {
+    const int* point = points + 2 * static_cast<ptrdiff_t>(index);
+    return {point[0], point[1]};
+}
 
 // The edges that own rows from first_row to last_row, each set up at its first of them.
 void WalkEdges(int count, const int* points, int64_t first_row, int64_t last_row,

@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <string>
-#include <thread>
 
 #include "pty_terminal.h"
 #include "tmux_session.h"
@@ -30,15 +29,21 @@ inline bool PassAboutBox(PtyTerminal& terminal,
     return closed;
 }
 
-// The same inside tmux, with a key: the box takes keys once it has been open a second.
+// The same inside tmux, with a key. The box drops the keys of its first second, so Space is
+// pressed again each time a press has not closed it within a moment; a press that comes after
+// the box has gone falls on the main menu, where Space does nothing.
 inline bool PassAboutBox(const TmuxSession& tmux,
                          std::chrono::milliseconds timeout = std::chrono::milliseconds(5000)) {
+    const auto closed = [&] { return !AboutShown(tmux.Capture(false)); };
     if (!tmux.WaitUntil([&] { return AboutShown(tmux.Capture(false)); }, timeout)) {
         return false;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    tmux.SendKeys({"Space"});
-    return tmux.WaitUntil([&] { return !AboutShown(tmux.Capture(false)); }, timeout);
+    return tmux.WaitUntil(
+        [&] {
+            tmux.SendKeys({"Space"});
+            return tmux.WaitUntil(closed, std::chrono::milliseconds(250));
+        },
+        timeout);
 }
 
 } // namespace e2e

@@ -11,6 +11,7 @@
 
 #include "about_box.h"
 #include "pty_terminal.h"
+#include "support/temp_dir.h"
 
 namespace e2e {
 namespace {
@@ -47,16 +48,8 @@ bool HelpShown(PtyTerminal& terminal) {
 
 class HelpTest : public ::testing::Test {
 protected:
-    HelpTest() {
-        char pattern[] = "/tmp/ombrelin-e2e-help-XXXXXX";
-        home_ = mkdtemp(pattern) != nullptr ? pattern : "";
-    }
-    ~HelpTest() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(home_, ignored);
-    }
-
-    std::string home_;
+    test_support::TempDir temp_{"ombrelin-e2e-help"};
+    std::string home_ = temp_.String();
 };
 
 TEST_F(HelpTest, F1OpensTheMainMenuPageAndKeywordsLeadOnAndBack) {

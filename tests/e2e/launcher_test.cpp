@@ -16,6 +16,7 @@
 
 #include "about_box.h"
 #include "painted_program.h"
+#include "support/temp_dir.h"
 
 namespace e2e {
 namespace {
@@ -31,15 +32,6 @@ std::string InterpreterPath() {
 
 class LauncherTest : public ::testing::Test {
 protected:
-    LauncherTest() {
-        char pattern[] = "/tmp/ombrelin-e2e-launcher-XXXXXX";
-        home_ = mkdtemp(pattern) != nullptr ? pattern : "";
-    }
-    ~LauncherTest() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(home_, ignored);
-    }
-
     std::vector<std::string> Environment() const {
         return {"OMBRELIN_HOME=" + home_, "OMBRELIN_COLORS=truecolor"};
     }
@@ -64,7 +56,8 @@ protected:
             [&] { return terminal.RowText(22).find("U)") != std::string::npos; }, kWait);
     }
 
-    std::string home_;
+    test_support::TempDir temp_{"ombrelin-e2e-launcher"};
+    std::string home_ = temp_.String();
 };
 
 TEST_F(LauncherTest, PauseWaitsForOneKeyInRawModeAndGivesTheTerminalBack) {

@@ -14,27 +14,19 @@
 
 #include "about_box.h"
 #include "painted_program.h"
+#include "support/temp_dir.h"
 
 namespace e2e {
 namespace {
 
 class MenuTest : public ::testing::Test {
 protected:
-    MenuTest() {
-        char pattern[] = "/tmp/ombrelin-e2e-menu-XXXXXX";
-        home_ = mkdtemp(pattern) != nullptr ? pattern : "";
-    }
-    ~MenuTest() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(home_, ignored);
-    }
-
     void StartMenu(PtyTerminal& terminal, const std::vector<std::string>& arguments = {}) {
         std::vector<std::string> argv = {OMBRELIN_MENU_PATH};
         argv.insert(argv.end(), arguments.begin(), arguments.end());
         // Marked as a session marks the menu it starts: the menu alone, not a session of its own.
-        terminal.Start(argv, {"OMBRELIN_HOME=" + home_, "OMBRELIN_COLORS=truecolor",
-                              "OMBRELIN_SESSION=1"});
+        terminal.Start(
+            argv, {"OMBRELIN_HOME=" + home_, "OMBRELIN_COLORS=truecolor", "OMBRELIN_SESSION=1"});
     }
 
     std::optional<std::string> ProgramFile(const std::string& name) const {
@@ -45,7 +37,8 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 
-    std::string home_;
+    test_support::TempDir temp_{"ombrelin-e2e-menu"};
+    std::string home_ = temp_.String();
 };
 
 TEST_F(MenuTest, AFirstStartShowsTheWelcomeMenuAndAltXLeavesWithTheFarewell) {

@@ -14,6 +14,7 @@
 #include "menu_model/saver_settings.h"
 #include "pty_terminal.h"
 #include "support/menu_files.h"
+#include "support/temp_dir.h"
 
 namespace e2e {
 namespace {
@@ -52,20 +53,12 @@ int PictureCells(const PtyTerminal& terminal) {
 
 class SaverMenuTest : public ::testing::Test {
 protected:
-    SaverMenuTest() {
-        char pattern[] = "/tmp/ombrelin-e2e-saver-XXXXXX";
-        home_ = mkdtemp(pattern) != nullptr ? pattern : "";
-    }
-    ~SaverMenuTest() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(home_, ignored);
-    }
-
     static void WriteFile(const std::string& path, const std::string& bytes) {
         std::ofstream(path, std::ios::binary) << bytes;
     }
 
-    std::string home_;
+    test_support::TempDir temp_{"ombrelin-e2e-saver"};
+    std::string home_ = temp_.String();
 };
 
 TEST_F(SaverMenuTest, F10RunsVelsorAndAKeyBringsTheMenuBackAsItWas) {

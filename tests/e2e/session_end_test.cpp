@@ -15,6 +15,7 @@
 #include <string>
 
 #include "painted_program.h"
+#include "support/temp_dir.h"
 
 namespace e2e {
 namespace {
@@ -37,16 +38,10 @@ constexpr char kMenuPicture[] =
 class SessionEndTest : public ::testing::Test {
 protected:
     SessionEndTest() {
-        char pattern[] = "/tmp/ombrelin-e2e-session-end-XXXXXX";
-        base_ = mkdtemp(pattern) != nullptr ? pattern : "";
         fs::create_directory(base_ + "/bin");
         fs::create_directory(Home());
         // `menu` runs the menu beside its own binary: a copy of it stands beside the stand-in.
         fs::copy_file(OMBRELIN_LAUNCHER_PATH, base_ + "/bin/menu");
-    }
-    ~SessionEndTest() override {
-        std::error_code ignored;
-        fs::remove_all(base_, ignored);
     }
 
     std::string Home() const { return base_ + "/home"; }
@@ -79,7 +74,8 @@ protected:
         return terminal.WaitUntil([&] { return terminal.RowText(row) == text; }, kWait);
     }
 
-    std::string base_;
+    test_support::TempDir temp_{"ombrelin-e2e-session-end"};
+    std::string base_ = temp_.String();
 };
 
 // Whether a process is gone: no such process, or one that has ended and waits to be reaped.
@@ -164,11 +160,11 @@ TEST_F(SessionEndTest, AMenuAskedToEndEndsWhatRunsFirstAndOneKilledTakesItsChild
     // that only what `menu` itself does is seen.
     // The menu's stand-in draws its picture with the modes a menu sets, and does not give the
     // terminal back when it ends.
-    const std::string ends_slowly = kMenuPicture +
-                                    std::string("trap 'sleep 0.3; echo > ended.txt; exit 1' HUP "
-                                                "TERM\n"
-                                                "echo $$ > child.pid\n"
-                                                "while :; do sleep 0.05; done");
+    const std::string ends_slowly =
+        kMenuPicture + std::string("trap 'sleep 0.3; echo > ended.txt; exit 1' HUP "
+                                   "TERM\n"
+                                   "echo $$ > child.pid\n"
+                                   "while :; do sleep 0.05; done");
     const struct {
         const char* name;
         std::string menu;

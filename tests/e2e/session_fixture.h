@@ -18,6 +18,7 @@
 #include "menu_model/menu_file_format.h"
 #include "menu_model/menu_records.h"
 #include "pty_terminal.h"
+#include "support/temp_dir.h"
 
 namespace e2e {
 
@@ -26,16 +27,10 @@ protected:
     static constexpr auto kWait = milliseconds(8000);
 
     SessionTest() {
-        char pattern[] = "/tmp/ombrelin-e2e-session-XXXXXX";
-        root_ = mkdtemp(pattern) != nullptr ? pattern : "";
         home_ = root_ + "/home";
         work_ = root_ + "/work";
         std::filesystem::create_directories(home_);
         std::filesystem::create_directories(work_ + "/Sub Dir");
-    }
-    ~SessionTest() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
     }
 
     static void WriteFile(const std::string& path, const std::string& bytes) {
@@ -94,7 +89,8 @@ protected:
         EXPECT_TRUE(PassAboutBox(terminal)) << terminal.ScreenText();
     }
 
-    std::string root_;
+    test_support::TempDir temp_{"ombrelin-e2e-session"};
+    std::string root_ = temp_.String();
     std::string home_;
     std::string work_;
 };

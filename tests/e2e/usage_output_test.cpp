@@ -30,28 +30,27 @@ constexpr char kMenuUsage[] = "\nTo run Ombrelin, type \"Menu\".\n\n";
 
 // What the saver's usage screen shows, down to the cursor: the banner line, two empty lines,
 // the option table and the keys.
-constexpr char kSaverUsage[] =
-    "Velsor 1.0 - the graphic screen saver of the Ombrelin menu shell.\n"
-    "\n"
-    "\n"
-    "╔═══════════╦═════════════════════════╦═══════╗\n"
-    "║ Parameter ║ Task                    ║ Delay ║\n"
-    "╠═══════════╬═════════════════════════╬═══════╣\n"
-    "║ /K        ║ Kaleidoscope (default)  ║   20  ║\n"
-    "║ /1        ║ GraphicDemo1            ║    3  ║\n"
-    "║ /2        ║ GraphicDemo2            ║   15  ║\n"
-    "║ /3        ║ GraphicDemo3            ║    0  ║\n"
-    "║ /4        ║ GraphicDemo4            ║   10  ║\n"
-    "║ /5        ║ GraphicDemo5            ║   10  ║\n"
-    "║ /6        ║ GraphicDemo6            ║   10  ║\n"
-    "║ /A        ║ Alternate from /K to /6 ║       ║\n"
-    "║ /NoMouse  ║ Turn off mouse checking ║       ║\n"
-    "║ /Delay=nn ║ Set the speed (0 to 99) ║   nn  ║\n"
-    "╚═══════════╩═════════════════════════╩═══════╝\n"
-    "\n"
-    " Space Bar      Go to next screen saver.\n"
-    " +              Increase the speed.\n"
-    " -              Decrease the speed.\n";
+constexpr char kSaverUsage[] = "Velsor 1.0 - the graphic screen saver of the Ombrelin menu shell.\n"
+                               "\n"
+                               "\n"
+                               "╔═══════════╦═════════════════════════╦═══════╗\n"
+                               "║ Parameter ║ Task                    ║ Delay ║\n"
+                               "╠═══════════╬═════════════════════════╬═══════╣\n"
+                               "║ /K        ║ Kaleidoscope (default)  ║   20  ║\n"
+                               "║ /1        ║ GraphicDemo1            ║    3  ║\n"
+                               "║ /2        ║ GraphicDemo2            ║   15  ║\n"
+                               "║ /3        ║ GraphicDemo3            ║    0  ║\n"
+                               "║ /4        ║ GraphicDemo4            ║   10  ║\n"
+                               "║ /5        ║ GraphicDemo5            ║   10  ║\n"
+                               "║ /6        ║ GraphicDemo6            ║   10  ║\n"
+                               "║ /A        ║ Alternate from /K to /6 ║       ║\n"
+                               "║ /NoMouse  ║ Turn off mouse checking ║       ║\n"
+                               "║ /Delay=nn ║ Set the speed (0 to 99) ║   nn  ║\n"
+                               "╚═══════════╩═════════════════════════╩═══════╝\n"
+                               "\n"
+                               " Space Bar      Go to next screen saver.\n"
+                               " +              Increase the speed.\n"
+                               " -              Decrease the speed.\n";
 
 struct UsageCase {
     const char* name;
@@ -108,6 +107,7 @@ Finished RunWithoutTerminal(const std::vector<std::string>& argv) {
         dup2(pipe_fds[1], STDERR_FILENO);
         close(pipe_fds[0]);
         std::vector<char*> args;
+        args.reserve(argv.size() + 1);
         for (const std::string& arg : argv) {
             args.push_back(const_cast<char*>(arg.c_str()));
         }
@@ -127,18 +127,17 @@ class UsageOutputTest : public ::testing::TestWithParam<UsageCase> {};
 
 TEST_P(UsageOutputTest, WithNoTerminalTheTextGoesToStandardOutputAndTheStatusIsZero) {
     const Finished finished = RunWithoutTerminal(GetParam().argv);
-    EXPECT_TRUE(ExitedWith(finished.wait_status, 0)) << DescribeWaitStatus(finished.wait_status)
-                                                     << "\n"
-                                                     << finished.out;
+    EXPECT_TRUE(ExitedWith(finished.wait_status, 0))
+        << DescribeWaitStatus(finished.wait_status) << "\n"
+        << finished.out;
     EXPECT_EQ(finished.out, GetParam().expected);
 }
 
 TEST_P(UsageOutputTest, InATerminalWithOutputRedirectedTheTextGoesToTheFileAlone) {
-    const std::filesystem::path file =
-        std::filesystem::temp_directory_path() /
-        ("ombrelin-usage-" + std::to_string(getpid()) + ".txt");
-    std::vector<std::string> argv = {"/bin/sh", "-c", "out=$1; shift; exec \"$@\" > \"$out\"",
-                                     "sh", file.string()};
+    const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                       ("ombrelin-usage-" + std::to_string(getpid()) + ".txt");
+    std::vector<std::string> argv = {"/bin/sh", "-c", "out=$1; shift; exec \"$@\" > \"$out\"", "sh",
+                                     file.string()};
     argv.insert(argv.end(), GetParam().argv.begin(), GetParam().argv.end());
     PtyTerminal terminal(80, 25);
     terminal.FeedScreen("user@host:~$ usage > file\r\n");

@@ -39,13 +39,13 @@ struct Tree {
     host::headless::TempDrives drives;
     Tree() {
         const fs::path m = drives.Root('M');
-        for (const char* directory : {"Apps", "Café/Sub", "UPPER", "upper", "bad\xFFname",
-                                      "a:b\\c", "Ünïcödé ☺"}) {
+        for (const char* directory :
+             {"Apps", "Café/Sub", "UPPER", "upper", "bad\xFFname", "a:b\\c", "Ünïcödé ☺"}) {
             fs::create_directories(m / directory);
         }
         fs::create_directories(fs::path(drives.Root('D')) / "deep/er/est");
-        for (const char* file : {"Apps/Tool.EXE", "Café/naïve.txt", "UPPER/x.dat", "a:b\\c/y",
-                                 "KESTRUN.BAT"}) {
+        for (const char* file :
+             {"Apps/Tool.EXE", "Café/naïve.txt", "UPPER/x.dat", "a:b\\c/y", "KESTRUN.BAT"}) {
             std::ofstream(m / file) << "x";
         }
     }

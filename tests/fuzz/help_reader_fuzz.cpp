@@ -55,8 +55,8 @@ void CheckOutsideTextArea(const help::HelpViewer& hv) {
     for (int row = 1; row <= machine::kScreenRows; ++row) {
         for (int column = 1; column <= machine::kScreenColumns; ++column) {
             if (!InTextArea(hv, column, row)) {
-                Check(frame.cells[static_cast<size_t>((row - 1) * machine::kScreenColumns +
-                                                      column - 1)] == kSentinel);
+                Check(frame.cells[static_cast<size_t>((row - 1) * machine::kScreenColumns + column -
+                                                      1)] == kSentinel);
             }
         }
     }
@@ -137,7 +137,6 @@ std::vector<uint8_t> WithValidHeader(const uint8_t* data, size_t size) {
     return file;
 }
 
-
 // One machine for the whole run, so that a run costs only the reading and drawing it checks.
 // A run that ends the program (a fault code) unwinds out of it and leaves it half torn down, so
 // the next run gets a new one.
@@ -155,9 +154,9 @@ public:
                           machine::kScreenColumns - 1);
     }
     void WriteHelpFile(const std::vector<uint8_t>& bytes) const {
-        fuzz::WriteInPlace(drives_.Root('M') + "/OMBRELIN.HLP",
-                           std::string_view(reinterpret_cast<const char*>(bytes.data()),
-                                            bytes.size()));
+        fuzz::WriteInPlace(
+            drives_.Root('M') + "/OMBRELIN.HLP",
+            std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     }
 
 private:

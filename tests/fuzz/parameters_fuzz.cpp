@@ -59,8 +59,8 @@ std::optional<std::string> ReadShellWord(std::string_view text) {
                 return std::nullopt;
             }
             word.push_back(text[++i]);
-        } else if ((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') ||
-                   kLiteral.find(ch) != std::string_view::npos ||
+        } else if ((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') ||
+                   (ch >= '0' && ch <= '9') || kLiteral.find(ch) != std::string_view::npos ||
                    static_cast<unsigned char>(ch) >= 0x80) {
             word.push_back(ch);
         } else {

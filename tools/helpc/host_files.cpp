@@ -41,7 +41,7 @@ std::optional<std::string> WriteFileAtomically(const std::string& path,
         return std::string("cannot create a temporary file: ") + std::strerror(errno);
     }
     const auto fail = [&](const char* what) {
-        const std::string reason = std::string(what) + ": " + std::strerror(errno);
+        std::string reason = std::string(what) + ": " + std::strerror(errno);
         close(fd);
         unlink(temp.c_str());
         return reason;

@@ -16,7 +16,7 @@ using access_test::Session;
 constexpr const char* kPrompt = "Enter which command to edit [A..U] >";
 
 struct PromptRun {
-    explicit PromptRun(access_control::LetterPromptHooks hooks = {}) {
+    explicit PromptRun(const access_control::LetterPromptHooks& hooks = {}) {
         session.Run([this, hooks](shell::MenuState& s) {
             answer = access_control::AskCommandLetter(s, kPrompt, 24, hooks);
         });

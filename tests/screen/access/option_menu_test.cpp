@@ -52,7 +52,8 @@ void MenuWithSubMenus(shell::MenuState& s, const char* menuId) {
 // One run of the menu.
 struct MenuRun {
     // Opens the menu on the menu `menuId`; `prepare` changes the state further.
-    void Open(const char* menuId = "0000", std::function<void(shell::MenuState&)> prepare = {}) {
+    void Open(const char* menuId = "0000",
+              const std::function<void(shell::MenuState&)>& prepare = {}) {
         session.Run([](shell::MenuState& s) { access_control::OptionMenu(s); },
                     [menuId, prepare](shell::MenuState& s) {
                         MenuWithSubMenus(s, menuId);
@@ -177,7 +178,7 @@ struct TreeRun : MenuRun {
     }
 
     // Opens the menu with the menu files read-only and hidden, as every save leaves them.
-    void OpenOn(const char* menuId, std::function<void(shell::MenuState&)> prepare = {}) {
+    void OpenOn(const char* menuId, const std::function<void(shell::MenuState&)>& prepare = {}) {
         Open(menuId, [prepare](shell::MenuState& s) {
             for (const std::string& name : kTree) {
                 machine::Pc().DosServices().SetAttributes(std::string(s.programDir.View()) + name,

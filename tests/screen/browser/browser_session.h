@@ -19,6 +19,7 @@
 #include "host/headless/temp_drives.h"
 #include "machine/dos/dos.h"
 #include "machine/machine.h"
+#include "support/temp_dir.h"
 #include "ui/keyboard.h"
 #include "ui/toolkit.h"
 
@@ -38,18 +39,9 @@ inline constexpr ui::TextAttr kBar = 0x1F;
 class DriveFolders {
 public:
     DriveFolders() {
-        std::string pattern = (fs::temp_directory_path() / "ombrelin-browse-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("mkdtemp failed");
-        }
-        base_ = fs::canonical(pattern);
         fs::create_directory(base_ / "c");
         fs::create_directory(base_ / "d");
     }
-    ~DriveFolders() { host::headless::RemoveTemporaryTree(base_.string()); }
-    DriveFolders(const DriveFolders&) = delete;
-    DriveFolders& operator=(const DriveFolders&) = delete;
-
     // A host path below the temporary directory ("d/DOS/x.txt").
     std::string operator/(const std::string& relative) const { return (base_ / relative).string(); }
     void Directory(const std::string& relative) const { fs::create_directories(base_ / relative); }
@@ -68,7 +60,8 @@ public:
     }
 
 private:
-    fs::path base_;
+    test_support::TempDir temp_{"ombrelin-browse"};
+    const fs::path base_ = temp_.Path();
 };
 
 struct BrowserAnswer {

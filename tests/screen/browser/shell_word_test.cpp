@@ -41,7 +41,7 @@ TEST(ShellWord, TypedTextBecomesQuotedWords) {
         {"x'a b'y", "'xa by'"},
         {"''", "''"},
         {"\"\" a", "'' a"},
-        {"it's", "'it'\\''s'"},             // a quote with no partner is a character
+        {"it's", "'it'\\''s'"}, // a quote with no partner is a character
         {"say \"hi", "say '\"hi'"},
         {"\\'a b\\'", "''\\''a' 'b'\\'''"}, // a backslash makes the quote after it literal
         {"C:\\A\\B", "'C:\\A\\B'"},         // and is a character everywhere else

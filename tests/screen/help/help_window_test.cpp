@@ -219,6 +219,7 @@ TEST_F(HelpWindowTest, RunningOutOfMemoryAndTooManyKeywords) {
     file.Topic(4, Lines(60)).Topic(5, std::string(1000, 'a') + "$");
     file.Topic(6, Keywords(29)).Topic(9, Keywords(30));
     std::vector<help_test::IndexEntrySource> big;
+    big.reserve(100);
     for (int i = 0; i < 100; ++i) {
         big.push_back({"Entry number " + std::to_string(100 + i), 1});
     }

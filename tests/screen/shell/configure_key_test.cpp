@@ -43,8 +43,8 @@ protected:
         for (int row = 1; row <= 25; ++row) {
             for (int column = 1; column + static_cast<int>(word.size()) <= 81; ++column) {
                 size_t k = 0;
-                while (k < word.size() &&
-                       harness.Char(column + static_cast<int>(k), row) == word[k]) {
+                while (k < word.size() && harness.Char(column + static_cast<int>(k), row) ==
+                                              static_cast<uint8_t>(word[k])) {
                     ++k;
                 }
                 if (k == word.size()) {

@@ -21,6 +21,7 @@
 #include "shell/sub_menus.h"
 #include "shell_fixture.h"
 #include "support/menu_files.h"
+#include "support/temp_dir.h"
 #include "ui/screen_cells.h"
 
 namespace {
@@ -109,25 +110,10 @@ TEST_F(RunCommandTest, AFileChosenAtThePromptGivesItsHostPathQuoted) {
 }
 
 // A temporary directory of its own, removed with everything in it.
-class ScratchDirectory {
+class ScratchDirectory : public test_support::TempDir {
 public:
-    ScratchDirectory() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "ombrelin-answer-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) {
-            path_ = pattern;
-        }
-    }
-    ~ScratchDirectory() {
-        std::error_code error;
-        std::filesystem::remove_all(path_, error);
-    }
-    ScratchDirectory(const ScratchDirectory&) = delete;
-    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-    const std::string& Path() const { return path_; }
-
-private:
-    std::string path_;
+    ScratchDirectory() : TempDir("ombrelin-answer") {}
+    std::string Path() const { return String(); }
 };
 
 // What the user types is arguments, never shell code: the command line written by whoever set

@@ -43,7 +43,7 @@ void Paint(int top, int bottom, int left, int right, uint8_t ch, uint8_t attr) {
 // kResume before running it again (while it waits, the mouse is left alone).
 class EditorDialog {
 public:
-    EditorDialog(host::headless::Harness& harness, int width, std::string text)
+    EditorDialog(host::headless::Harness& harness, int width, const std::string& text)
         : harness_(harness) {
         harness_.Start([this, width, text] {
             ui::ToolkitScope scope(machine::Pc());

@@ -44,14 +44,8 @@ std::map<uint8_t, char> PatternLegend() {
 
 // No two neighbouring cells alike, across and down, so that any cell put back wrong shows.
 void PaintPattern() {
-    for (int row = 1; row <= machine::kScreenRows; ++row) {
-        for (int column = 1; column <= machine::kScreenColumns; ++column) {
-            const int cell = (row - 1) * machine::kScreenColumns + column - 1;
-            const uint8_t attr = kPatternAttrs[(cell * 5 + row) % 16];
-            ui::VideoPokeCell(ui::CellOffset(column, row),
-                              static_cast<uint16_t>(attr << 8 | (33 + cell % 94)));
-        }
-    }
+    test_support::PaintPattern(
+        [](int cell, int row) { return kPatternAttrs[(cell * 5 + row) % 16]; });
 }
 
 class MessageBoxTest : public ToolkitTest {
@@ -147,15 +141,15 @@ TEST(BoxTextLimitTest, ATextWiderThanItsBoxStopsADebugBuild) {
         bool fits;
     } cases[] = {
         {"message of 41", [&] { ui::MessageBox(message.c_str(), 0, -1); }, true},
-        {"message of 41 and a hotkey mark",
-         [&] { ui::MessageBox(("~" + message).c_str(), 0, -1); }, true},
+        {"message of 41 and a hotkey mark", [&] { ui::MessageBox(("~" + message).c_str(), 0, -1); },
+         true},
         {"message of 42", [&] { ui::MessageBox((message + "m").c_str(), 0, -1); }, false},
         {"question lines of 46",
          [&] { ui::QuestionBox(line.c_str(), ("~" + line).c_str(), -1, 0); }, true},
-        {"question line 1 of 47",
-         [&] { ui::QuestionBox((line + "q").c_str(), nullptr, -1, 0); }, false},
-        {"question line 2 of 47",
-         [&] { ui::QuestionBox("Fits", (line + "q").c_str(), -1, 0); }, false},
+        {"question line 1 of 47", [&] { ui::QuestionBox((line + "q").c_str(), nullptr, -1, 0); },
+         false},
+        {"question line 2 of 47", [&] { ui::QuestionBox("Fits", (line + "q").c_str(), -1, 0); },
+         false},
     };
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     for (const auto& c : cases) {

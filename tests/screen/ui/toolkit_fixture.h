@@ -7,23 +7,13 @@
 
 #include "host/headless/harness.h"
 #include "machine/bios.h"
+#include "support/paint_pattern.h"
 #include "ui/screen_cells.h"
 #include "ui/toolkit.h"
 
 namespace ui_test {
 
-// Paints the whole screen so that no two neighbouring cells are alike: any cell a screen puts
-// back wrong shows. Runs on the program's thread.
-inline void PaintPattern() {
-    for (int row = 1; row <= machine::kScreenRows; ++row) {
-        for (int column = 1; column <= machine::kScreenColumns; ++column) {
-            const int cell = (row - 1) * machine::kScreenColumns + column - 1;
-            const auto attr = static_cast<uint8_t>((cell * 5 + row) % 127 + 1);
-            ui::VideoPokeCell(ui::CellOffset(column, row),
-                              static_cast<uint16_t>(attr << 8 | (33 + cell % 94)));
-        }
-    }
-}
+using test_support::PaintPattern;
 
 class ToolkitTest : public ::testing::Test {
 protected:

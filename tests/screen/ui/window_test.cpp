@@ -35,11 +35,9 @@ Segment Snapshot() {
 // A screen where no two neighbouring cells are alike, and the memory past it too, so that a
 // cell restored to the wrong place shows.
 void PaintPattern() {
-    for (uint32_t offset = 0; offset < machine::kTextSegmentBytes; offset += 2) {
-        const uint32_t cell = offset / 2;
-        ui::VideoPokeCell(static_cast<uint16_t>(offset),
-                          static_cast<uint16_t>(((cell * 7) % 127 + 1) << 8 | (cell % 94 + 33)));
-    }
+    test_support::PaintPattern(
+        [](int cell, int) { return static_cast<uint8_t>((cell * 7) % 127 + 1); },
+        static_cast<int>(machine::kTextSegmentBytes / 2));
 }
 
 class WindowTest : public ToolkitTest {

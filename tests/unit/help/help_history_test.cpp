@@ -10,6 +10,7 @@ namespace {
 
 std::vector<int> Topics(const help::HelpHistory& history) {
     std::vector<int> topics;
+    topics.reserve(history.historyCount);
     for (int i = 0; i < history.historyCount; ++i) {
         topics.push_back(history.history[static_cast<size_t>(i)].currentTopic);
     }

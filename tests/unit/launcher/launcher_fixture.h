@@ -21,6 +21,7 @@
 #include "host/posix/posix_process.h"
 #include "launcher/interpreter.h"
 #include "machine/dos/drive_table.h"
+#include "support/temp_dir.h"
 
 namespace launcher_test {
 
@@ -95,20 +96,10 @@ public:
 class LauncherTest : public ::testing::Test {
 protected:
     LauncherTest() {
-        std::string pattern = (fs::temp_directory_path() / "ombrelin-launcher-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("mkdtemp failed");
-        }
-        base_ = fs::canonical(pattern).string();
         for (const char* name : {"c", "d", "m"}) {
             fs::create_directory(base_ + "/" + name);
         }
     }
-    ~LauncherTest() override {
-        std::error_code ignored;
-        fs::remove_all(base_, ignored);
-    }
-
     // The host directory of drive 'C', 'D' or 'M'.
     std::string Root(char drive) const { return base_ + "/" + static_cast<char>(drive + 32); }
     std::string Path(char drive, const std::string& relative) const {
@@ -150,7 +141,8 @@ protected:
         return setup;
     }
 
-    std::string base_;
+    test_support::TempDir temp_{"ombrelin-launcher"};
+    std::string base_ = temp_.String();
     ScriptedConsole console_;
     std::string sessions_started_; // the tokens of x lines met outside a session, ";" after each
 };

@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "host/headless/temp_drives.h"
 #include "host/posix/posix_file_system.h"
 #include "host/posix/posix_process.h"
 #include "machine/dos/dos.h"
 #include "machine/host.h"
+#include "support/temp_dir.h"
 
 namespace dos_test {
 
@@ -28,25 +28,7 @@ namespace fs = std::filesystem;
 inline constexpr int kDriveE = 4;
 
 // A directory of its own under the system's temporary directory, removed with everything in it.
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "ombrelin-dos-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("mkdtemp failed");
-        }
-        path_ = fs::canonical(pattern);
-    }
-    ~TempDir() { host::headless::RemoveTemporaryTree(path_.string()); }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const fs::path& Path() const { return path_; }
-    std::string operator/(const std::string& relative) const { return (path_ / relative).string(); }
-
-private:
-    fs::path path_;
-};
+using TempDir = test_support::TempDir;
 
 inline void WriteHostFile(const std::string& path, const std::string& content) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

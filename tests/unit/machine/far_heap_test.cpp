@@ -27,7 +27,8 @@ TEST(FarHeap, BlocksGiveBackWhatTheyTake) {
         EXPECT_EQ(heap.Used(), 40U) << "a copy takes its own bytes";
         FarBuffer<uint16_t> moved = std::move(copy);
         EXPECT_EQ(heap.Used(), 40U) << "a move takes nothing";
-        EXPECT_TRUE(copy.empty());
+        // The buffer moved from is looked at on purpose: it must be left empty.
+        EXPECT_TRUE(copy.empty()); // NOLINT(bugprone-use-after-move)
         moved.Free();
         EXPECT_EQ(heap.Used(), 20U);
     }

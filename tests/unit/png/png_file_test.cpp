@@ -11,11 +11,13 @@
 #include <unistd.h>
 
 #include <cstring>
-#include <functional>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
+
+#include "support/temp_dir.h"
 
 namespace host::png {
 namespace {
@@ -24,13 +26,6 @@ namespace fs = std::filesystem;
 
 class PngFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "png_test_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        directory_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(directory_); }
-
     std::string PathOf(const std::string& name) const { return (directory_ / name).string(); }
     std::string Read(const std::string& name) const {
         std::ifstream in(PathOf(name), std::ios::binary);
@@ -43,7 +38,8 @@ protected:
         return static_cast<size_t>(std::distance(fs::directory_iterator(directory_), {}));
     }
 
-    fs::path directory_;
+    test_support::TempDir temp_{"ombrelin-png"};
+    const fs::path directory_ = temp_.Path();
 };
 
 // Every index in stripes and a diagonal, with two palette registers changed.

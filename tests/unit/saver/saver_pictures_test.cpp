@@ -1,14 +1,18 @@
 // Each saver drawn offscreen from a fixed seed, compared pixel by pixel with its reference
-// picture in tests/data/saver. The references are made by scripts/update-saver-pictures with
-// the same savers, seeds and step counts as the table below; run it after a deliberate change
-// of a saver's drawing, and look at the new pictures before keeping them.
+// picture in tests/data/saver. The savers, seeds and step counts are the table
+// tests/data/saver/pictures.txt, which scripts/update-saver-pictures reads too to make the
+// references; run it after a deliberate change of a saver's drawing, and look at the new
+// pictures before keeping them.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "host/offscreen/offscreen_host.h"
 #include "host/png/png_file.h"
@@ -21,24 +25,37 @@ namespace {
 using host::png::RgbImage;
 
 struct PictureCase {
-    const char* name; // the reference is <name>.png
-    const char* option;
-    uint32_t seed;
-    uint32_t steps;
+    std::string name; // the reference is <name>.png
+    std::string option;
+    uint32_t seed = 0;
+    uint32_t steps = 0;
 };
 
 void PrintTo(const PictureCase& c, std::ostream* out) {
     *out << c.name << " (" << c.option << ", seed " << c.seed << ", " << c.steps << " steps)";
 }
 
-// Keep in step with scripts/update-saver-pictures. The step counts show a typical picture:
-// several Kaleidoscope patterns on one another, a GraphicDemo1 run with a few bounces, a field
-// of dots for GraphicDemo3, and the figures of the other demos before their cycle clears them.
-constexpr PictureCase kPictures[] = {
-    {"kaleidoscope", "/K", 1, 300}, {"demo1", "/1", 2, 800}, {"demo2", "/2", 1, 300},
-    {"demo3", "/3", 1, 20000},      {"demo4", "/4", 1, 300}, {"demo5", "/5", 1, 300},
-    {"demo6", "/6", 1, 100},
-};
+constexpr char kTablePath[] = OMBRELIN_TEST_DATA "/saver/pictures.txt";
+
+// The table's rows ("name option seed steps"; # starts a comment). A table that cannot be read,
+// or a row that does not read whole, gives one case of that name, which fails.
+std::vector<PictureCase> PictureTable() {
+    std::vector<PictureCase> cases;
+    std::ifstream table(kTablePath);
+    std::string line;
+    while (std::getline(table, line)) {
+        if (line.empty() || line[0] == '#') {
+            continue;
+        }
+        std::istringstream fields(line);
+        PictureCase c;
+        if (!(fields >> c.name >> c.option >> c.seed >> c.steps)) {
+            return {{"unreadable_table", "", 0, 0}};
+        }
+        cases.push_back(c);
+    }
+    return cases.empty() ? std::vector<PictureCase>{{"unreadable_table", "", 0, 0}} : cases;
+}
 
 std::string Hex(uint32_t rgb) {
     char text[8];
@@ -82,6 +99,7 @@ class SaverPictureTest : public ::testing::TestWithParam<PictureCase> {};
 
 TEST_P(SaverPictureTest, DrawsItsReferencePicture) {
     const PictureCase& c = GetParam();
+    ASSERT_NE(c.name, "unreadable_table") << "cannot read the table " << kTablePath;
     host::offscreen::OffscreenHost host;
     machine::Machine pc(host, SnapshotMachine(), machine::DosConfig{});
     machine::MachineScope machine_scope(pc);
@@ -109,9 +127,9 @@ TEST_P(SaverPictureTest, DrawsItsReferencePicture) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Savers, SaverPictureTest, ::testing::ValuesIn(kPictures),
+INSTANTIATE_TEST_SUITE_P(Savers, SaverPictureTest, ::testing::ValuesIn(PictureTable()),
                          [](const ::testing::TestParamInfo<PictureCase>& param_info) {
-                             return std::string(param_info.param.name);
+                             return param_info.param.name;
                          });
 
 } // namespace

@@ -92,6 +92,7 @@ std::string Describe(const TerminalEvent& event) {
 
 std::vector<std::string> Describe(const std::vector<TerminalEvent>& events) {
     std::vector<std::string> described;
+    described.reserve(events.size());
     for (const TerminalEvent& event : events) {
         described.push_back(Describe(event));
     }

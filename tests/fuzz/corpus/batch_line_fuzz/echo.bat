@@ -1,0 +1,4 @@
+echo.
+@ECHO ON
+D:
+dir /w

@@ -1,0 +1,2 @@
+echo once
+x 0000

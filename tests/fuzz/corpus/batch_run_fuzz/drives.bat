@@ -1,0 +1,4 @@
+D:
+cd DOS
+M:
+command /C KESTRUN.BAT

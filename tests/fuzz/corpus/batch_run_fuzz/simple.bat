@@ -1,0 +1,4 @@
+@echo off
+echo Running
+cd \
+ls -l
