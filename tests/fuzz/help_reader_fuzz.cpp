@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "fuzz/fuzz_files.h"
-#include "help/help_file.h"
 #include "help/format/help_format.h"
+#include "help/help_file.h"
 #include "help/help_navigation.h"
 #include "help/help_page.h"
 #include "help/help_viewer.h"

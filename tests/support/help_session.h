@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "help/help_file.h"
 #include "help/format/help_format.h"
+#include "help/help_file.h"
 #include "help/help_viewer.h"
 #include "machine/bios.h"
 #include "machine/keyboard_ring.h"

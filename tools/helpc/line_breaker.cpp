@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "help/format/line_breaks.h"
 #include "help/format/help_format.h"
+#include "help/format/line_breaks.h"
 
 namespace helpc {
 namespace {

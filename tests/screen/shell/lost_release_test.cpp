@@ -5,8 +5,8 @@
 
 #include <cctype>
 #include <ostream>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "menu_program.h"
@@ -60,10 +60,16 @@ const std::vector<Case>& Cases() {
         // Any button closes the About box; the keys typed while it shows are used up.
         {"About box", {K("Alt+A"), Press(40, 12)}, {"x", "Alt+I"}, "═ Information ═", "═ About ═"},
         // A press outside the help window closes it when it is released outside.
-        {"help, a press outside", {K("F1"), Press(2, 25)}, {"Alt+I"}, "═ Information ═",
+        {"help, a press outside",
+         {K("F1"), Press(2, 25)},
+         {"Alt+I"},
+         "═ Information ═",
          "Help of the test"},
-        {"help, a press on the page", {K("F1"), Press(40, 12)}, {"Esc", "Alt+I"},
-         "═ Information ═", "Help of the test"},
+        {"help, a press on the page",
+         {K("F1"), Press(40, 12)},
+         {"Esc", "Alt+I"},
+         "═ Information ═",
+         "Help of the test"},
         // A double click chooses the file; the Esc then cancels the prompt. The pickers' double
         // click chooses, and the Esc then closes the dialog that opened them.
         {"file browser, a double click",
@@ -98,7 +104,10 @@ const std::vector<Case>& Cases() {
          "Cursor >>"},
         // Every press a control follows ends so: the click completes where the pointer is.
         {"a command of the main menu", {Press(10, 11)}, {"x"}, "═ Parameters ═", "═ About ═"},
-        {"a push button of a dialog", {K("Alt+C"), Press(54, 4)}, {"Alt+I"}, "═ Information ═",
+        {"a push button of a dialog",
+         {K("Alt+C"), Press(54, 4)},
+         {"Alt+I"},
+         "═ Information ═",
          "═ Configure ═"},
     };
     return cases;

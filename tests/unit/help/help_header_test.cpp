@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "help/help_file.h"
 #include "help/format/help_format.h"
+#include "help/help_file.h"
 #include "screen/help/help_fixture.h"
 #include "support/help_test_file.h"
 
