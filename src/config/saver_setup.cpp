@@ -74,7 +74,7 @@ void SaverList::Run() {
         if (key == ui::kKeyEnter || key == ui::kKeySpace) {
             // A Space ends the list only when it was the second click of a double click.
             last = key == ui::kKeyEnter || (list_.clicked && ui::Tk().MouseState.doubleClick != 0);
-            key = kLetters[ui::OptionListSelected(list_)];
+            key = static_cast<unsigned char>(kLetters[ui::OptionListSelected(list_)]);
         }
         if (const int type = TypeOfLetter(key); type >= 0) {
             Choose(type);

@@ -110,12 +110,13 @@ void InputDecoder::DecodeCodePointKey(const CsiSequence& csi, int key_index,
     char32_t key_char = 0;
     if (const std::optional<char32_t> keypad = KeypadCharFor(code)) {
         key_char = *keypad;
-    } else if (code >= kPrivateUseFirst && code <= kPrivateUseLast) {
-        return; // F13 and above, media keys, lock keys: no PC key
-    } else if (code >= 0x20 && code != 0x7F && !(code >= 0x80 && code < 0xA0) && code <= 0x10FFFF) {
+    } else if (code >= 0x20 && code != 0x7F && !(code >= 0x80 && code < 0xA0) && code <= 0x10FFFF &&
+               !(code >= kPrivateUseFirst && code <= kPrivateUseLast)) {
         key_char = static_cast<char32_t>(code);
     } else if (code != 0) {
-        return; // controls, and junk
+        // Controls and junk, and the private-use keys (F13 and above, media keys, lock keys):
+        // no PC key.
+        return;
     }
 
     const bool shift = (modifiers & machine::kShiftEither) != 0;

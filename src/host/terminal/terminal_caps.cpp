@@ -62,16 +62,17 @@ TerminalCaps DetectCaps(const TerminalOptions& options, bool console_ioctl_answe
     const std::string term = Lower(options.term);
     const std::string colorterm = Lower(options.colorterm);
     caps.linux_console = console_ioctl_answers || term == "linux" || term.starts_with("linux-");
+    // The Linux console has its 16 colours whatever is asked; so has a terminal that says no more.
+    caps.depth = ColourDepth::Ansi16;
     if (caps.linux_console) {
-        caps.depth = ColourDepth::Ansi16;
-    } else if (options.colours) {
+        return caps;
+    }
+    if (options.colours) {
         caps.depth = *options.colours;
     } else if (colorterm == "truecolor" || colorterm == "24bit" || EndsWith(term, "-direct")) {
         caps.depth = ColourDepth::TrueColour;
     } else if (term.find("256") != std::string::npos) {
         caps.depth = ColourDepth::Palette256;
-    } else {
-        caps.depth = ColourDepth::Ansi16;
     }
     return caps;
 }
