@@ -82,7 +82,12 @@ std::string Interpreter::Prompt() { return machine::Cp437ToUtf8(CurrentDosDirect
 
 BatchOutcome Interpreter::RunBatch(std::string_view bytes) {
     if (depth_ >= kMaxBatchDepth) {
-        console_.Report(kTooDeep);
+        // Every batch file of the nest stops, not only the deepest: one that runs itself twice
+        // would otherwise start 2^32 runs before the limit had stopped them all.
+        if (!unwinding_) {
+            console_.Report(kTooDeep);
+        }
+        unwinding_ = true;
         return {};
     }
     ++depth_;
@@ -104,6 +109,13 @@ BatchOutcome Interpreter::RunBatch(std::string_view bytes) {
         }
         if (step != Step::Next) {
             break;
+        }
+        // The batch file that started the nest goes on with its next line (the menu's return).
+        if (unwinding_) {
+            if (depth_ > 1) {
+                break;
+            }
+            unwinding_ = false;
         }
     }
     if (run.hold) {

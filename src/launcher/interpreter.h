@@ -79,7 +79,8 @@ private:
     std::string comspec_cp437_;
     host::console::ScreenlessHost host_;
     machine::Dos dos_;
-    int depth_ = 0; // of batch files running one another
+    int depth_ = 0;          // of batch files running one another
+    bool unwinding_ = false; // the nest went too deep: its batch files stop, up to the first
 };
 
 } // namespace launcher

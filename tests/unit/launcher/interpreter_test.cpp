@@ -233,6 +233,15 @@ TEST_F(InterpreterTest, BatchFilesThatRunThemselvesStopAtAFixedDepth) {
     EXPECT_EQ(console_.transcript, "The batch files run one another too deeply.\n");
 }
 
+TEST_F(InterpreterTest, ANestThatWentTooDeepStopsWholeAndTheFirstBatchGoesOn) {
+    // Run twice from every level, the nest would take 2^32 runs to end by the depth alone.
+    WriteFile(Path('M', "TWICE.BAT"), BatchText({"@Echo Off", "ombrelin-command /C TWICE.BAT",
+                                                 "ombrelin-command /C TWICE.BAT"}));
+    Interpreter interpreter(console_, MakeSetup());
+    interpreter.RunBatch(BatchText({"@Echo Off", "ombrelin-command /C TWICE.BAT", "Echo back"}));
+    EXPECT_EQ(console_.transcript, "The batch files run one another too deeply.\nback\n");
+}
+
 TEST_F(InterpreterTest, AFailedCommandIsExplainedAndItsStatusAnswered) {
     WriteFile(Path('M', "plain.txt"), "not a program");
     const struct {
