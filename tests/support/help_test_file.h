@@ -17,6 +17,19 @@
 
 namespace help_test {
 
+// Words of four letters ("aaaa bbbb ...") cut to fill `columns` exactly.
+inline std::string Words(int columns) {
+    std::string text;
+    for (int i = 0; static_cast<int>(text.size()) < columns; ++i) {
+        if (!text.empty()) {
+            text += ' ';
+        }
+        text += std::string(4, static_cast<char>('a' + i % 26));
+    }
+    text.resize(static_cast<size_t>(columns));
+    return text;
+}
+
 inline std::string Byte(int value) { return std::string(1, static_cast<char>(value)); }
 
 // Markup pieces.

@@ -13,6 +13,8 @@
 
 namespace {
 
+using help_test::Words;
+
 using help_test::Byte;
 using Lines = std::vector<std::string>;
 
@@ -34,19 +36,6 @@ Lines Break(const std::string& text) {
     });
     EXPECT_TRUE(harness.Ended());
     return lines;
-}
-
-// Words of four letters ("aaaa bbbb ...") cut to fill `columns` exactly.
-std::string Words(int columns) {
-    std::string text;
-    for (int i = 0; static_cast<int>(text.size()) < columns; ++i) {
-        if (!text.empty()) {
-            text += ' ';
-        }
-        text += std::string(4, static_cast<char>('a' + i % 26));
-    }
-    text.resize(static_cast<size_t>(columns));
-    return text;
 }
 
 TEST(LineBreakerTest, TheFirstLineHolds61ColumnsAndLinesAfterABreak60) {

@@ -12,6 +12,8 @@
 
 namespace {
 
+using help_test::Words;
+
 using help_test::Blanks;
 using help_test::Colour;
 using help_test::Keyword;
@@ -34,19 +36,6 @@ Broken Break(const std::string& text, size_t max_lines = SIZE_MAX) {
             text.substr(breaks.starts[k], breaks.starts[k + 1] - breaks.starts[k]));
     }
     return broken;
-}
-
-// Words of four letters ("aaaa bbbb ...") cut to fill `columns` exactly.
-std::string Words(int columns) {
-    std::string text;
-    for (int i = 0; static_cast<int>(text.size()) < columns; ++i) {
-        if (!text.empty()) {
-            text += ' ';
-        }
-        text += std::string(4, static_cast<char>('a' + i % 26));
-    }
-    text.resize(static_cast<size_t>(columns));
-    return text;
 }
 
 TEST(LineBreaksTest, LinesOfWordsAndCodes) {
