@@ -274,6 +274,13 @@ size_t InputDecoder::StepCsi(std::string_view bytes, bool at_deadline, uint8_t e
             }
         } else if (c >= 0x3C && c <= 0x3F) {
             malformed = true; // a private marker in the middle
+        } else if (input_detail::EndsRxvtShiftKey(csi.marker, csi.intermediate != 0,
+                                                  bytes.substr(kBody, i - kBody), c)) {
+            csi.final_byte = '$';
+            if (!malformed) {
+                DecodeCsi(csi, extra_modifiers);
+            }
+            return i + 1;
         } else if (c >= 0x20 && c <= 0x2F) {
             csi.intermediate = static_cast<char>(c);
         } else if (IsFinalByte(c)) {

@@ -96,6 +96,7 @@ private:
     // Sequences (input_sequences.cpp).
     void DecodeCsi(const input_detail::CsiSequence& csi, uint8_t extra_modifiers);
     void DecodeTildeKey(const input_detail::CsiSequence& csi, uint8_t extra_modifiers);
+    void DecodeRxvtKey(const input_detail::CsiSequence& csi, uint8_t modifiers);
     void DecodeLetterKey(char final_byte, int modifier_parameter, int event_type,
                          uint8_t extra_modifiers);
     void DecodeSs3(char final_byte, int modifier_parameter, uint8_t extra_modifiers);

@@ -34,6 +34,10 @@ CsiOrigin OriginOfCsi(std::string_view bytes) {
     }
     const std::string_view parameter_bytes = bytes.substr(parameters, i - parameters);
     const bool starts_with_number = !parameter_bytes.empty() && IsDigit(parameter_bytes[0]);
+    if (i < bytes.size() &&
+        EndsRxvtShiftKey(marker, false, parameter_bytes, static_cast<uint8_t>(bytes[i]))) {
+        return CsiOrigin::Other;
+    }
     char intermediate = 0;
     while (i < bytes.size() && i < kLongestReport && bytes[i] >= 0x20 && bytes[i] <= 0x2F) {
         intermediate = bytes[i];

@@ -72,6 +72,15 @@ inline uint8_t ModifiersFromParameter(int parameter) {
     return flags;
 }
 
+// rxvt's Shift form of an editing or function key, CSI number $, ends at its $: a number alone,
+// no marker and no intermediate byte before it. Elsewhere a $ is an intermediate byte, as in a
+// mode report's CSI ... $ y, which always has two parameters.
+inline bool EndsRxvtShiftKey(char marker, bool after_intermediate, std::string_view parameters,
+                             uint8_t byte) {
+    return byte == '$' && marker == 0 && !after_intermediate && !parameters.empty() &&
+           parameters.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
 // What a CSI at the front of some bytes is, told from its framing alone (input_origin.cpp).
 // A terminal sends some sequences of its own accord, never as a typed key with an ESC before it
 // for Alt and never inside a paste: its answers, mouse and focus reports.

@@ -1,5 +1,5 @@
-// Control sequences the keyboard sends in the xterm, VT220, PuTTY and Linux console styles
-// (CSI A, SS3 P, CSI 15;5~ ...), bracketed paste's start, and the replies to the terminal
+// Control sequences the keyboard sends in the xterm, VT220, PuTTY, rxvt and Linux console styles
+// (CSI A, SS3 P, CSI 15;5~, CSI 5^ ...), bracketed paste's start, and the replies to the terminal
 // host's queries. A modifier parameter m is 1 + Shift 1, Alt 2, Ctrl 4.
 #include "host/terminal/input_decoder.h"
 #include "host/terminal/input_sequence.h"
@@ -67,6 +67,36 @@ std::optional<TildeKey> TildeKeyFor(int number) {
     case 33:
     case 34:
         return TildeKey{machine::FunctionKey(number - 24), true};
+    default:
+        return std::nullopt;
+    }
+}
+
+// The modifiers rxvt says in the final byte of CSI number ~: $ Shift, ^ Ctrl, @ Ctrl+Shift.
+std::optional<uint8_t> RxvtFinalModifiers(char final_byte) {
+    switch (final_byte) {
+    case '$':
+        return uint8_t{machine::kShiftLeft};
+    case '^':
+        return uint8_t{machine::kShiftCtrl};
+    case '@':
+        return static_cast<uint8_t>(machine::kShiftCtrl | machine::kShiftLeft);
+    default:
+        return std::nullopt;
+    }
+}
+
+// rxvt's arrows with a lower-case letter: CSI a..d Shift, SS3 a..d Ctrl.
+std::optional<PcKey> RxvtArrowFor(char final_byte) {
+    switch (final_byte) {
+    case 'a':
+        return PcKey::Up;
+    case 'b':
+        return PcKey::Down;
+    case 'c':
+        return PcKey::Right;
+    case 'd':
+        return PcKey::Left;
     default:
         return std::nullopt;
     }
@@ -140,6 +170,16 @@ void InputDecoder::DecodeCsi(const CsiSequence& csi, uint8_t extra_modifiers) {
     if (csi.marker != 0) {
         return; // CSI > and CSI = replies: nothing asked for them
     }
+    if (const std::optional<uint8_t> modifiers = RxvtFinalModifiers(csi.final_byte)) {
+        DecodeRxvtKey(csi, static_cast<uint8_t>(extra_modifiers | *modifiers));
+        return;
+    }
+    if (const std::optional<PcKey> arrow = RxvtArrowFor(csi.final_byte)) {
+        if (csi.count == 0) {
+            EmitKey(*arrow, static_cast<uint8_t>(extra_modifiers | machine::kShiftLeft), true);
+        }
+        return;
+    }
     switch (csi.final_byte) {
     case '~':
         DecodeTildeKey(csi, extra_modifiers);
@@ -206,6 +246,22 @@ void InputDecoder::DecodeTildeKey(const CsiSequence& csi, uint8_t extra_modifier
     EmitKey(key->key, modifiers, explicit_modifiers);
 }
 
+// CSI number $, ^ or @: an editing or function key of the tilde form with the modifiers of its
+// final byte, and no parameter of its own for them.
+void InputDecoder::DecodeRxvtKey(const CsiSequence& csi, uint8_t modifiers) {
+    if (csi.count != 1 || csi.sub_counts[0] != 1) {
+        return;
+    }
+    const std::optional<TildeKey> key = TildeKeyFor(csi.Value(0));
+    if (!key) {
+        return;
+    }
+    if (key->shifted) {
+        modifiers |= machine::kShiftLeft;
+    }
+    EmitKey(key->key, modifiers, true);
+}
+
 void InputDecoder::DecodeLetterKey(char final_byte, int modifier_parameter, int event_type,
                                    uint8_t extra_modifiers) {
     const std::optional<PcKey> key = LetterKeyFor(final_byte);
@@ -220,6 +276,12 @@ void InputDecoder::DecodeLetterKey(char final_byte, int modifier_parameter, int 
 void InputDecoder::DecodeSs3(char final_byte, int modifier_parameter, uint8_t extra_modifiers) {
     if (LetterKeyFor(final_byte)) {
         DecodeLetterKey(final_byte, modifier_parameter, kEventPress, extra_modifiers);
+        return;
+    }
+    if (const std::optional<PcKey> arrow = RxvtArrowFor(final_byte)) {
+        if (modifier_parameter == kNoValue) {
+            EmitKey(*arrow, static_cast<uint8_t>(extra_modifiers | machine::kShiftCtrl), true);
+        }
         return;
     }
     const auto modifiers =

@@ -227,6 +227,33 @@ TEST(InputDecoder, FunctionKeys) {
     });
 }
 
+// The rxvt family says Shift, Ctrl and Ctrl+Shift in the final byte of the editing and
+// function keys ($, ^, @), and has letter forms of its own for the shifted and Ctrl arrows.
+TEST(InputDecoder, RxvtModifierForms) {
+    Check({
+        {"\x1b[5^\x1b[6^", {"Ctrl+PgUp/C", "Ctrl+PgDn/C"}},
+        {"\x1b[2^\x1b[3^\x1b[7^\x1b[8^", {"Ctrl+Ins/C", "Ctrl+Del/C", "Ctrl+Home/C", "Ctrl+End/C"}},
+        {"\x1b[2$\x1b[3$\x1b[5$\x1b[6$\x1b[7$\x1b[8$",
+         {"Shift+Ins/S", "Shift+Del/S", "Shift+PgUp/S", "Shift+PgDn/S", "Shift+Home/S",
+          "Shift+End/S"}},
+        {"\x1b[5@\x1b[6@\x1b[3@", {"Ctrl+PgUp/SC", "Ctrl+PgDn/SC", "Ctrl+Del/SC"}},
+        {"\x1b[11^\x1b[21^\x1b[24^", {"Ctrl+F1/C", "Ctrl+F10/C", "Ctrl+F12/C"}},
+        {"\x1b[11$\x1b[24$", {"Shift+F1/S", "Shift+F12/S"}},
+        {"\x1b[23@", {"Ctrl+F11/SC"}},
+        {"\x1b[25^\x1b[34$", {"Ctrl+F3/SC", "Shift+F10/S"}}, // rxvt's F13-F20 are Shift+F3..F10
+        {"\x1b[a\x1b[b\x1b[c\x1b[d",
+         {"Shift+Up/S", "Shift+Down/S", "Shift+Right/S", "Shift+Left/S"}},
+        {"\x1bOa\x1bOb\x1bOc\x1bOd", {"Ctrl+Up/C", "Ctrl+Down/C", "Ctrl+Right/C", "Ctrl+Left/C"}},
+        {"\x1b\x1b[5^\x1b\x1b[6$", {"Alt+PgUp/CA", "Alt+PgDn/SA"}},
+        {"\x1b\x1b[a\x1b\x1bOd", {"Alt+Up/SA", "Alt+Left/CA"}},
+        {"\x1b[5$x\x1b[3$\x1b[A", {"Shift+PgUp/S", "x/", "Shift+Del/S", "Up/"}},
+        {"\x1b[5^", {"Ctrl+PgUp/C"}, kShiftCtrl}, // the console adds nothing it already says
+        {"\x1b[5;5^x", {"x/"}},                   // a parameter too many: no rxvt key
+        {"\x1b[99^\x1b[200$\x1b[27$y", {"y/"}},   // numbers with no key
+        {"\x1b[2;1$y", {"mode 2=1"}},             // a mode report stays one
+    });
+}
+
 TEST(InputDecoder, ModifyOtherKeys) {
     Check({
         {"\x1b[27;2;13~", {"Shift+Enter/S"}},
@@ -352,7 +379,7 @@ TEST(InputDecoder, GarbageNeverStopsTheKeysAfterIt) {
         {"\xed\xa0\x80"
          "e",
          {"e/"}},               // an encoded surrogate
-        {"\x1b[1$5Af", {"f/"}}, // parameters after an intermediate byte
+        {"\x1b[1!5Af", {"f/"}}, // parameters after an intermediate byte
         {"\x1b[1?5Ag", {"g/"}}, // a private marker in the middle
         {"\x1b[[\x01", {"Ctrl+A/C"}},
         {"\x1bO5\x02", {"Ctrl+B/C"}},
@@ -425,6 +452,19 @@ TEST(InputDecoder, DeadlineOnlyWhileSomethingIsPending) {
     EXPECT_FALSE(decoder.Deadline().has_value());
     decoder.Feed("abc\x1b[A", 200 * kMs, out);
     EXPECT_FALSE(decoder.Deadline().has_value());
+}
+
+// rxvt's Shift form ends at its $, which elsewhere only starts a report's final byte: the key
+// comes at once, not at the timeout.
+TEST(InputDecoder, RxvtShiftKeysNeedNoTimeout) {
+    for (const std::string_view bytes : {"\x1b[5$", "\x1b\x1b[5$"}) {
+        SCOPED_TRACE(Printable(bytes));
+        InputDecoder decoder;
+        std::vector<TerminalEvent> out;
+        decoder.Feed(bytes, 0, out);
+        EXPECT_FALSE(decoder.Deadline().has_value());
+        EXPECT_EQ(out.size(), 1u);
+    }
 }
 
 TEST(InputDecoder, CursorReportsOnlyWhenExpected) {
