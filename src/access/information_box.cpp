@@ -1,6 +1,6 @@
-// The " Information " box: what the program is and where, which menu is shown and what it holds,
-// whether anything waits to be saved, and the terminal it runs on. Six rows of a label and a
-// value; a value too long for its row is cut.
+// The " Information " box: what the program is and where, on the machine and on the host, which
+// menu is shown and what it holds, whether anything waits to be saved, and the terminal it runs
+// on. Seven rows of a label and a value; a value too long for its row is cut.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -9,6 +9,8 @@
 #include "access/menu_branch.h"
 #include "access/option_screens.h"
 #include "access/program_version.h"
+#include "machine/cp437.h"
+#include "machine/dos/dos.h"
 #include "machine/machine.h"
 #include "ui/keyboard.h"
 #include "ui/mouse.h"
@@ -19,7 +21,7 @@ namespace access_control {
 namespace {
 
 constexpr int kTop = 9;
-constexpr int kBottom = 16;
+constexpr int kBottom = 17;
 constexpr int kLeft = 15;
 constexpr int kRight = 65;
 constexpr uint8_t kHelpTopic = 8;
@@ -30,6 +32,7 @@ constexpr int kLabelWidth = 11;
 constexpr int kValueColumn = kLabelColumn + kLabelWidth;
 constexpr int kLastValueColumn = 62;
 constexpr int kFirstRow = kTop + 1;
+constexpr char kContinuation = static_cast<char>(0xAF); // », in the last cell of a cut host path
 
 struct Fact {
     const char* label;
@@ -80,6 +83,26 @@ std::string UnsavedFact(const shell::MenuState& state) {
     return "nothing";
 }
 
+// The host folder of the program directory, in code page 437, or a word for a directory the
+// host does not have. A path too long for its row ends in a ».
+std::string HostFolderFact(std::string_view program_dir) {
+    std::string dos_path(program_dir);
+    if (dos_path.size() > 3 && dos_path.ends_with('\\')) {
+        dos_path.pop_back(); // a directory's name, not its root's
+    }
+    std::string host_path;
+    if (machine::Pc().DosServices().HostPathOf(dos_path, host_path) != machine::kDosOk) {
+        return "not found on the host";
+    }
+    std::string shown = machine::Utf8ToCp437(host_path);
+    const auto room = static_cast<size_t>(kLastValueColumn - kValueColumn + 1);
+    if (shown.size() > room) {
+        shown.resize(room - 1);
+        shown += kContinuation;
+    }
+    return shown;
+}
+
 // Two facts of the host joined, either of them perhaps unknown.
 std::string Joined(const std::string& first, const std::string& second) {
     if (first.empty() || second.empty()) {
@@ -101,8 +124,9 @@ void WriteValue(int row, std::string_view value, ui::TextAttr colour) {
 void WriteFacts(const shell::MenuState& state) {
     const machine::HostFacts host = machine::Pc().DescribeHost();
     const std::string directory(state.programDir.View());
-    const std::array<Fact, 6> facts = {{
+    const std::array<Fact, 7> facts = {{
         {"Program", std::string("Ombrelin ") + kProgramVersion + " in " + directory},
+        {"Host path", HostFolderFact(directory)},
         {"This menu", MenuFact(state)},
         {"Content", ContentFact(state)},
         {"Unsaved", UnsavedFact(state)},

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -34,9 +35,10 @@ void SubMenuState(shell::MenuState& s) {
 TEST(InformationBoxTest, ShowsTheProgramTheMenuAndTheTerminal) {
     Session session;
     RunBox(session, SubMenuState);
-    EXPECT_EQ(session.harness.Picture(9, 16, 15, 65),
+    EXPECT_EQ(session.harness.Picture(9, 17, 15, 65),
               "╔══════════════════ Information ══════════════════╗\n"
               "║   Program. . Ombrelin 1.0 in M:\\OMBRELIN\\       ║\n"
+              "║   Host path. not found on the host              ║\n"
               "║   This menu. AB00, level 2 of 4                 ║\n"
               "║   Content. . 3 commands, 2 of them sub-menus    ║\n"
               "║   Unsaved. . this menu                          ║\n"
@@ -46,7 +48,7 @@ TEST(InformationBoxTest, ShowsTheProgramTheMenuAndTheTerminal) {
     // Labels in the inner colour, values in text2Colour.
     const auto& colours = session.state->menu.windowColours;
     const std::map<uint8_t, char> legend = {{colours.text1Colour, 'l'}, {colours.text2Colour, 'v'}};
-    EXPECT_EQ(session.harness.AttrPicture(12, 12, 19, 62, legend),
+    EXPECT_EQ(session.harness.AttrPicture(13, 13, 19, 62, legend),
               std::string(11, 'l') + std::string(31, 'v') + "ll");
 }
 
@@ -56,10 +58,37 @@ TEST(InformationBoxTest, TheMainMenuWithNothingChangedAndALongDirectoryCut) {
         s.programDir.Set("M:\\A\\VERY\\LONG\\PATH\\TO\\WHERE\\THE\\PROGRAM\\LIVES\\");
         s.generalModified = 1;
     });
-    EXPECT_EQ(session.harness.Picture(10, 13, 30, 64), "Ombrelin 1.0 in M:\\A\\VERY\\LONG\\PA\n"
+    EXPECT_EQ(session.harness.Picture(10, 14, 30, 64), "Ombrelin 1.0 in M:\\A\\VERY\\LONG\\PA\n"
+                                                       "not found on the host\n"
                                                        "0000, the main menu\n"
                                                        "no commands\n"
                                                        "the settings");
+}
+
+// The host folder of the program directory, as the host spells it, cut with a » when it is
+// longer than its row.
+TEST(InformationBoxTest, TheHostFolderOfTheProgramDirectory) {
+    struct Case {
+        const char* program_dir;
+        std::string host_folder; // below M:'s host directory
+    };
+    const std::string deep = "Ombrelin/Menus/Personal/Projects/Archive1";
+    const Case cases[] = {
+        {"M:\\", ""},
+        {"M:\\OMBRELIN\\", "/Ombrelin"},
+        {"M:\\ombrelin\\menus\\", "/Ombrelin/Menus"},
+        {"M:\\OMBRELIN\\MENUS\\PERSONAL\\PROJECTS\\ARCHIVE1\\", "/" + deep},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.program_dir);
+        Session session;
+        std::filesystem::create_directories(session.harness.ProgramDirectory() + "/" + deep);
+        RunBox(session, [&c](shell::MenuState& s) { s.programDir.Set(c.program_dir); });
+        const std::string host = session.harness.ProgramDirectory() + c.host_folder;
+        constexpr size_t kRoom = 33;
+        const std::string shown = host.size() <= kRoom ? host : host.substr(0, kRoom - 1) + "»";
+        EXPECT_EQ(session.harness.Picture(11, 11, 30, 62), shown);
+    }
 }
 
 TEST(InformationBoxTest, F1OpensItsPageOtherKeysAreIgnoredAndEscCloses) {
