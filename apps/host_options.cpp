@@ -15,7 +15,10 @@ bool EnvironmentIs(const char* name, std::string_view value) {
 
 machine::MachineOptions MachineOptionsFromEnvironment(std::string program_name) {
     machine::MachineOptions options;
-    options.monochrome = EnvironmentIs("OMBRELIN_VIDEO", "mono");
+    // NO_COLOR asks for no colour: the monochrome adapter's look, which needs none.
+    const char* no_colour = std::getenv("NO_COLOR");
+    options.monochrome =
+        EnvironmentIs("OMBRELIN_VIDEO", "mono") || (no_colour != nullptr && *no_colour != '\0');
     options.mouse_present = !EnvironmentIs("OMBRELIN_MOUSE", "off");
     options.program_name = std::move(program_name);
     return options;

@@ -209,6 +209,9 @@ void PtyTerminal::ReadMaster() {
         }
         bytes_read_ += static_cast<uint64_t>(got);
         last_output_ = Clock::now();
+        if (record_output_) {
+            output_.append(chunk, static_cast<size_t>(got));
+        }
         vterm_input_write(vterm_, chunk, static_cast<size_t>(got));
     }
     FlushReplies();

@@ -86,6 +86,9 @@ public:
     bool AlternateScreen() const { return alternate_screen_; }
     bool AlternateScreenUsed() const { return alternate_screen_used_; }
     uint64_t BytesRead() const { return bytes_read_; }
+    // Keeps every byte the program writes from now on, as Output() gives them.
+    void RecordOutput() { record_output_ = true; }
+    const std::string& Output() const { return output_; }
     // When the master last had bytes to read.
     std::chrono::steady_clock::time_point LastOutput() const { return last_output_; }
 
@@ -118,6 +121,8 @@ private:
     bool alternate_screen_used_ = false;
     std::string captured_;
     uint64_t bytes_read_ = 0;
+    bool record_output_ = false;
+    std::string output_;
     std::chrono::steady_clock::time_point last_output_{};
 };
 

@@ -73,6 +73,39 @@ private:
 };
 
 bool Bold(const CellLook& look) { return look.foreground >= 8; }
+bool Reverse(const CellLook& look) { return look.background != 0; }
+
+// The Monochrome form: bold, underline, blink and reverse, and no colour.
+void AddWholeMonochrome(Params& params, const CellLook& look) {
+    params.Add(0);
+    if (Bold(look)) {
+        params.Add(1);
+    }
+    if (look.underline) {
+        params.Add(4);
+    }
+    if (look.blink) {
+        params.Add(5);
+    }
+    if (Reverse(look)) {
+        params.Add(7);
+    }
+}
+
+void AddChangesMonochrome(Params& params, const CellLook& from, const CellLook& to) {
+    if (Bold(from) != Bold(to)) {
+        params.Add(Bold(to) ? 1 : 22);
+    }
+    if (from.underline != to.underline) {
+        params.Add(to.underline ? 4 : 24);
+    }
+    if (from.blink != to.blink) {
+        params.Add(to.blink ? 5 : 25);
+    }
+    if (Reverse(from) != Reverse(to)) {
+        params.Add(Reverse(to) ? 7 : 27);
+    }
+}
 
 // A foreground (SGR 30s, 38, 90s) or background (40s, 48, 100s) colour in the dialect's form.
 void AddColour(Params& params, uint8_t colour, SgrDialect dialect, bool background) {
@@ -102,10 +135,16 @@ void AddColour(Params& params, uint8_t colour, SgrDialect dialect, bool backgrou
     case ColourDepth::Ansi16:
         params.Add(ansi < 8 ? base + ansi : base + 60 + ansi - 8);
         break;
+    case ColourDepth::Monochrome:
+        break; // never asked: the Monochrome forms above send no colour
     }
 }
 
 void AddWhole(Params& params, const CellLook& look, SgrDialect dialect) {
+    if (dialect.depth == ColourDepth::Monochrome) {
+        AddWholeMonochrome(params, look);
+        return;
+    }
     params.Add(0);
     AddColour(params, look.foreground, dialect, false);
     AddColour(params, look.background, dialect, true);
@@ -121,6 +160,10 @@ void AddWhole(Params& params, const CellLook& look, SgrDialect dialect) {
 }
 
 void AddChanges(Params& params, const CellLook& from, const CellLook& to, SgrDialect dialect) {
+    if (dialect.depth == ColourDepth::Monochrome) {
+        AddChangesMonochrome(params, from, to);
+        return;
+    }
     if (dialect.linux_console) {
         if ((AnsiIndex(from.foreground) & 7) != (AnsiIndex(to.foreground) & 7)) {
             AddColour(params, to.foreground, dialect, false);

@@ -1,6 +1,6 @@
 // The look of a text attribute on a terminal: the VGA palette, how a colour or a monochrome
 // adapter shows an attribute byte, and the SGR sequences that give that look at each colour
-// depth a terminal offers.
+// depth a terminal offers, or with no colour at all.
 #pragma once
 
 #include <array>
@@ -10,7 +10,9 @@
 
 namespace host::terminal {
 
-enum class ColourDepth : uint8_t { Ansi16, Palette256, TrueColour };
+// Monochrome sends no colour: a bright foreground is bold, a look on a background other than
+// black is reverse video, and underline and blink stay as they are.
+enum class ColourDepth : uint8_t { Ansi16, Palette256, TrueColour, Monochrome };
 
 struct Rgb {
     uint8_t red = 0;
@@ -70,7 +72,8 @@ struct CellLook {
 CellLook LookOf(uint8_t attr, bool monochrome);
 
 // How a terminal takes colours. The Linux console has 16 colours only, takes a bright
-// foreground as bold, and shows blink over a bright background, so it ignores the depth.
+// foreground as bold, and shows blink over a bright background, so it ignores the depth, but
+// for Monochrome, which it shows like any other terminal.
 struct SgrDialect {
     ColourDepth depth = ColourDepth::TrueColour;
     bool linux_console = false;
@@ -81,5 +84,8 @@ struct SgrDialect {
 // look where that is shorter.
 void AppendSgr(std::string& out, const std::optional<CellLook>& from, const CellLook& to,
                SgrDialect dialect);
+
+// Whether a look shows no glyph in the Monochrome depth: the foreground is the background.
+constexpr bool HidesGlyph(const CellLook& look) { return look.foreground == look.background; }
 
 } // namespace host::terminal

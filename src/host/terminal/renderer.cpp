@@ -155,7 +155,9 @@ void Renderer::PutCell(uint16_t cell, bool monochrome, int column, std::string& 
     const CellLook look = LookOf(static_cast<uint8_t>(cell >> 8), monochrome);
     AppendSgr(out, pen_, look, {options_.depth, options_.linux_console});
     pen_ = look;
-    const Glyph& glyph = glyphs_[cell & 0xFFu];
+    // With no colour an invisible cell would show its glyph: it is written as a blank.
+    const bool hidden = options_.depth == ColourDepth::Monochrome && HidesGlyph(look);
+    const Glyph& glyph = glyphs_[hidden ? uint8_t{' '} : cell & 0xFFu];
     out.append(glyph.bytes.data(), glyph.length);
     // The cursor stays known only after a glyph surely one column wide, and not at the last
     // column, where it stops (or waits to wrap, had autowrap been left on).

@@ -54,6 +54,8 @@ TerminalOptions TerminalOptionsFromEnvironment() {
     options.colours = ParseColourDepth(Environment("OMBRELIN_COLORS"));
     options.term = Environment("TERM");
     options.colorterm = Environment("COLORTERM");
+    options.no_colour = !Environment("NO_COLOR").empty();
+    options.mouse = Environment("OMBRELIN_MOUSE") != "off";
     return options;
 }
 
@@ -62,6 +64,11 @@ TerminalCaps DetectCaps(const TerminalOptions& options, bool console_ioctl_answe
     const std::string term = Lower(options.term);
     const std::string colorterm = Lower(options.colorterm);
     caps.linux_console = console_ioctl_answers || term == "linux" || term.starts_with("linux-");
+    caps.mouse = options.mouse;
+    if (options.no_colour) {
+        caps.depth = ColourDepth::Monochrome; // asked for, on any terminal
+        return caps;
+    }
     // The Linux console has its 16 colours whatever is asked; so has a terminal that says no more.
     caps.depth = ColourDepth::Ansi16;
     if (caps.linux_console) {

@@ -5,6 +5,8 @@
 // Options, read from the environment:
 //   OMBRELIN_COLORS=16|256|truecolor   the colour depth, instead of detecting it
 //                                      (also accepted: 24bit, direct)
+//   NO_COLOR (set, not empty)          no colour at all: bold, underline, reverse and blink
+//   OMBRELIN_MOUSE=off                 the terminal keeps its mouse: no mouse reporting asked
 // Detection without the option: COLORTERM=truecolor or 24bit, or a TERM ending in -direct, gives
 // 24-bit colour; a TERM naming 256 colours gives the xterm 256-colour palette; anything else
 // gets the 16 ANSI colours. The Linux console (TERM=linux, or a terminal that answers the
@@ -26,6 +28,8 @@ struct TerminalOptions {
     std::optional<ColourDepth> colours; // OMBRELIN_COLORS
     std::string term;                   // TERM
     std::string colorterm;              // COLORTERM
+    bool no_colour = false;             // NO_COLOR
+    bool mouse = true;                  // OMBRELIN_MOUSE
 };
 
 // Reads the options above from the process environment.
@@ -37,6 +41,7 @@ std::optional<ColourDepth> ParseColourDepth(std::string_view text);
 struct TerminalCaps {
     ColourDepth depth = ColourDepth::Ansi16;
     bool linux_console = false;
+    bool mouse = true;                // mouse reporting is asked for
     bool kitty_keyboard = false;      // answered the kitty keyboard query
     bool synchronized_output = false; // DECRQM 2026 says the mode exists
     bool probes_answered = false;     // the device attributes reply, sent last, has come

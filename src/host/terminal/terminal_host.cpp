@@ -440,6 +440,9 @@ machine::HostFacts TerminalHost::Facts() {
     case ColourDepth::Ansi16:
         facts.colours = "16 colours";
         break;
+    case ColourDepth::Monochrome:
+        facts.colours = "no colour";
+        break;
     }
     facts.keyboard = caps_.kitty_keyboard  ? "kitty keys"
                      : caps_.linux_console ? "console keys"

@@ -35,7 +35,9 @@ constexpr const char* kHomeAndClear = "\x1b[H\x1b[2J";
 
 std::string EnterModesSequence(const TerminalCaps& caps) {
     std::string out = kAutowrapOff;
-    out += kMouseOn;
+    if (caps.mouse) {
+        out += kMouseOn;
+    }
     if (!caps.linux_console) {
         out += kPasteOn;
         out += kMetaEscapeOn;
@@ -61,7 +63,9 @@ std::string LeaveModesSequence(const TerminalCaps& caps, const std::string& pale
         out += kMetaEscapeRestore;
         out += kPasteOff;
     }
-    out += kMouseOff;
+    if (caps.mouse) {
+        out += kMouseOff;
+    }
     out += kAutowrapOn;
     out += caps.linux_console ? kConsoleCursorDefault : kCursorShapeDefault;
     out += kCursorShown;

@@ -2,7 +2,8 @@
 // ask what it can do, and the sequence that undoes every mode again (in reverse order).
 //
 // The modes: autowrap off (the renderer writes whole rows); mouse reporting of presses, drags
-// and motion with no button down, in the SGR form; bracketed paste; Alt sent as ESC prefix
+// and motion with no button down, in the SGR form (none when the mouse is off, so that the
+// terminal keeps its own selection); bracketed paste; Alt sent as ESC prefix
 // (xterm's metaSendsEscape, saved and restored); xterm modifyOtherKeys level 1 and the kitty
 // keyboard protocol (disambiguate, alternate keys), which give Shift+Enter, Ctrl+Enter and
 // Alt+Enter where the terminal has them. The program draws on the normal screen: its last

@@ -53,6 +53,8 @@ bool ColourIs(const VTermColor& stored, uint8_t colour, bool bold, const RenderO
         return VTERM_COLOR_IS_INDEXED(&stored) && stored.indexed.idx == Xterm256Index(colour);
     case ColourDepth::Ansi16:
         return VTERM_COLOR_IS_INDEXED(&stored) && stored.indexed.idx == AnsiIndex(colour);
+    case ColourDepth::Monochrome:
+        return false; // not among the depths checked here
     }
     return false;
 }

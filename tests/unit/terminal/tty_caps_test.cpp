@@ -19,6 +19,8 @@ const char* Name(ColourDepth depth) {
         return "256";
     case ColourDepth::TrueColour:
         return "truecolor";
+    case ColourDepth::Monochrome:
+        return "none";
     }
     return "?";
 }
