@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -69,13 +70,17 @@ protected:
         if (!terminal.WaitUntil([&] { return AboutShown(terminal.ScreenText()); }, kWait)) {
             return false;
         }
-        return terminal.WaitUntil(
-            [&] {
-                terminal.Send(" ");
-                return terminal.WaitUntil([&] { return !AboutShown(terminal.ScreenText()); },
-                                          milliseconds(250));
-            },
-            kWait);
+        // Space again every quarter second: a wait for output alone would sleep until the box
+        // closed itself, since nothing is drawn while it stays.
+        const auto deadline = std::chrono::steady_clock::now() + kWait;
+        while (std::chrono::steady_clock::now() < deadline) {
+            terminal.Send(" ");
+            if (terminal.WaitUntil([&] { return !AboutShown(terminal.ScreenText()); },
+                                   milliseconds(250))) {
+                return true;
+            }
+        }
+        return false;
     }
 
     // The whole of what a first session started with `environment` and ended by Alt+X wrote.
