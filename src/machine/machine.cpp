@@ -261,7 +261,17 @@ void Machine::MouseInterrupt(MouseRegisters& registers) {
     } else {
         ++pointer_serial_; // the pointer may look different
     }
+    const size_t waiting = mouse_.Waiting();
     mouse_.Call(registers.ax, registers.bx, registers.cx, registers.dx);
+    CountMouseLetThrough(waiting);
+}
+
+// Host input that the mouse driver held and has now let through counts as input taken then, so
+// that the pass that meets it is not idle.
+void Machine::CountMouseLetThrough(size_t waiting_before) {
+    if (mouse_.Waiting() != waiting_before) {
+        ++input_serial_;
+    }
 }
 
 // --- Keyboard ---
@@ -382,10 +392,22 @@ void Machine::Pump(PumpPoint point) {
     if (screen_taken_ && pump_policy_.InputDue(host_.NowNs())) {
         TakeHostInput();
     }
+    if (point == PumpPoint::KeyboardTest) {
+        const size_t waiting = mouse_.Waiting();
+        mouse_.PassEnded();
+        CountMouseLetThrough(waiting);
+    }
     UpdateTicks();
     const PumpPolicy::Poll poll =
         point == PumpPoint::KeyboardTest ? PumpPolicy::Poll::KeyboardTest : PumpPolicy::Poll::Other;
-    const bool block = pump_policy_.ShouldBlock(poll, CurrentActivity(), keyboard_.Empty());
+    bool block = pump_policy_.ShouldBlock(poll, CurrentActivity(), keyboard_.Empty());
+    if (block && mouse_.Waiting() != 0) {
+        // A loop that waits for the next mouse change (a release) gets it instead of waiting.
+        const size_t waiting = mouse_.Waiting();
+        mouse_.PassEnded();
+        CountMouseLetThrough(waiting);
+        block = mouse_.Waiting() == waiting;
+    }
     if (block) {
         WaitForNextTick();
     }

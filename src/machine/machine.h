@@ -172,6 +172,7 @@ private:
     uint8_t* TextSegment(uint16_t segment);
     bool IsDisplayed(uint16_t segment, uint16_t offset) const;
     void Pump(PumpPoint point);
+    void CountMouseLetThrough(size_t waiting_before);
     void TakeHostInput();
     void ApplyEvent(const HostEvent& event);
     void StoreKey(const KeyEvent& key);

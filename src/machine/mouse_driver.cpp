@@ -13,6 +13,10 @@ int SnapToCell(int pixels, int max) {
     return std::clamp(pixels, 0, max) / kMousePixelsPerCell * kMousePixelsPerCell;
 }
 
+uint16_t ButtonsOf(const MouseEvent& event) {
+    return static_cast<uint16_t>(event.buttons & (kMouseLeft | kMouseRight | kMouseMiddle));
+}
+
 } // namespace
 
 void MouseDriver::Reset() {
@@ -48,6 +52,7 @@ void MouseDriver::Call(uint16_t& ax, uint16_t& bx, uint16_t& cx, uint16_t& dx) {
         bx = buttons_;
         cx = static_cast<uint16_t>(x_);
         dx = static_cast<uint16_t>(y_);
+        held_change_read_ = change_held_;
         break;
     case kMouseSetPosition:
         x_ = SnapToCell(static_cast<int16_t>(cx), kMaxX);
@@ -69,9 +74,47 @@ void MouseDriver::Call(uint16_t& ax, uint16_t& bx, uint16_t& cx, uint16_t& dx) {
 }
 
 void MouseDriver::Apply(const MouseEvent& event) {
+    if (waiting_.empty() && !change_held_) {
+        Take(event);
+        return;
+    }
+    // Motion behind motion keeps only the latest position; a change keeps its own.
+    const uint16_t buttons = ButtonsOf(event);
+    const uint16_t before_last =
+        waiting_.size() >= 2 ? ButtonsOf(waiting_[waiting_.size() - 2]) : buttons_;
+    if (!waiting_.empty() && ButtonsOf(waiting_.back()) == buttons && before_last == buttons) {
+        waiting_.back() = event;
+        return;
+    }
+    if (waiting_.size() >= kMaxWaiting) {
+        Take(waiting_.front());
+        waiting_.pop_front();
+    }
+    waiting_.push_back(event);
+}
+
+void MouseDriver::Take(const MouseEvent& event) {
     x_ = SnapToCell(event.column * kMousePixelsPerCell, kMaxX);
     y_ = SnapToCell(event.row * kMousePixelsPerCell, kMaxY);
-    buttons_ = event.buttons & (kMouseLeft | kMouseRight | kMouseMiddle);
+    const uint16_t buttons = ButtonsOf(event);
+    if (buttons != buttons_) {
+        change_held_ = true;
+        held_change_read_ = false;
+    }
+    buttons_ = buttons;
+}
+
+// Once the program has read the held change, the reports behind it apply, up to and including
+// the next change, which is held in its turn.
+void MouseDriver::PassEnded() {
+    if (!change_held_ || !held_change_read_) {
+        return;
+    }
+    change_held_ = false;
+    while (!waiting_.empty() && !change_held_) {
+        Take(waiting_.front());
+        waiting_.pop_front();
+    }
 }
 
 void MouseDriver::Overlay(std::array<uint16_t, kScreenCells>& cells) const {

@@ -115,11 +115,15 @@ void Harness::TypeText(std::string_view cp437) {
     }
 }
 
-void Harness::SendMouse() {
+void Harness::QueueMouse() {
     machine::HostEvent event;
     event.kind = machine::HostEvent::Kind::Mouse;
     event.mouse = {mouse_column_, mouse_row_, mouse_buttons_};
     host_.Queue(event);
+}
+
+void Harness::SendMouse() {
+    QueueMouse();
     RunUntilIdle();
 }
 
@@ -143,6 +147,17 @@ void Harness::Click(int column, int row, uint16_t buttons) {
     MoveMouse(column, row);
     PressMouse(buttons);
     ReleaseMouse();
+}
+
+void Harness::ClickInOneBatch(int column, int row, uint16_t buttons) {
+    mouse_column_ = column - 1;
+    mouse_row_ = row - 1;
+    QueueMouse();
+    mouse_buttons_ = buttons;
+    QueueMouse();
+    mouse_buttons_ = 0;
+    QueueMouse();
+    RunUntilIdle();
 }
 
 uint8_t Harness::Char(int column, int row) const {

@@ -70,6 +70,9 @@ public:
     void PressMouse(uint16_t buttons = machine::kMouseLeft);
     void ReleaseMouse();
     void Click(int column, int row, uint16_t buttons = machine::kMouseLeft);
+    // The move, the press and the release delivered together, as one read of a terminal that
+    // batches them (a touchpad tap): the program runs only after all three are queued.
+    void ClickInOneBatch(int column, int row, uint16_t buttons = machine::kMouseLeft);
     // Advances the virtual clock, running the program at every tick it waits for.
     void Advance(uint32_t ms);
     void RunUntilIdle();
@@ -121,6 +124,7 @@ public:
 
 private:
     void SendMouse();
+    void QueueMouse();
 
     std::unique_ptr<TempDrives> temp_drives_;
     std::string program_directory_;
