@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "host/posix/ending_signals.h"
+#include "host/posix/write_all.h"
 #include "host/terminal/terminal_caps.h"
 #include "host/terminal/terminal_modes.h"
 #include "host/terminal/tty_guard.h"
@@ -23,19 +24,6 @@ constexpr const char* kControllingTerminal = "/dev/tty";
 volatile sig_atomic_t interrupted = 0;
 
 void OnInterrupt(int /*signal*/) { interrupted = 1; }
-
-void WriteAll(int fd, std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t done = write(fd, text.data(), text.size());
-        if (done < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return;
-        }
-        text.remove_prefix(static_cast<size_t>(done));
-    }
-}
 
 // Catches Ctrl+C for its lifetime without restarting reads, so that a read in progress ends and
 // the prompt can start again instead of the interpreter ending.
@@ -69,14 +57,13 @@ TerminalConsole::TerminalConsole() {
         fd_ = STDIN_FILENO;
     }
     saved_ = fd_ >= 0 && tcgetattr(fd_, &modes_) == 0;
-    std::string recovery;
     if (saved_) {
         const host::terminal::TerminalCaps caps =
             host::terminal::DetectCaps(host::terminal::TerminalOptionsFromEnvironment(),
                                        host::terminal::ReadConsoleShift(fd_).has_value());
-        recovery = host::terminal::RecoverSequence(caps, true);
+        recovery_ = host::terminal::RecoverSequence(caps, true);
     }
-    ending = std::make_unique<posix::EndingSignals>(saved_ ? fd_ : -1, modes_, std::move(recovery));
+    ending = std::make_unique<posix::EndingSignals>(saved_ ? fd_ : -1, modes_, recovery_);
 }
 
 TerminalConsole::~TerminalConsole() {
@@ -103,20 +90,17 @@ void TerminalConsole::ResetTerminal() {
     quiet.c_cc[VMIN] = 1;
     quiet.c_cc[VTIME] = 0;
     tcsetattr(fd_, TCSANOW, &quiet);
-    const host::terminal::TerminalCaps caps =
-        host::terminal::DetectCaps(host::terminal::TerminalOptionsFromEnvironment(),
-                                   host::terminal::ReadConsoleShift(fd_).has_value());
-    WriteAll(fd_, host::terminal::RecoverSequence(caps, true));
+    posix::WriteAll(fd_, recovery_);
     host::terminal::DrainUntilCursorReport(fd_);
     tcsetattr(fd_, TCSANOW, &modes_);
 }
 
-void TerminalConsole::Write(std::string_view text) { WriteAll(STDOUT_FILENO, text); }
+void TerminalConsole::Write(std::string_view text) { posix::WriteAll(STDOUT_FILENO, text); }
 
 void TerminalConsole::Report(std::string_view message) {
     std::string line(message);
     line += '\n';
-    WriteAll(STDERR_FILENO, line);
+    posix::WriteAll(STDERR_FILENO, line);
 }
 
 ReadResult TerminalConsole::ReadLine(std::string& line) {

@@ -34,6 +34,8 @@ private:
     bool own_fd_ = false;
     bool saved_ = false;
     termios modes_{};
+    // What undoes every mode a program of ours may have left, and clears its picture.
+    std::string recovery_;
 };
 
 } // namespace host::console

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "host/posix/posix_process.h"
+#include "host/posix/write_all.h"
 
 namespace host::posix {
 namespace {
@@ -29,27 +30,10 @@ struct EndingState {
 EndingState state;
 bool exists = false;
 
-// Only write(): this may run in a signal handler.
-void WriteRecovery() {
-    const char* text = state.recovery.data();
-    size_t left = state.recovery.size();
-    while (left > 0) {
-        const ssize_t done = write(state.fd, text, left);
-        if (done < 0 && errno == EINTR) {
-            continue;
-        }
-        if (done <= 0) {
-            return;
-        }
-        text += done;
-        left -= static_cast<size_t>(done);
-    }
-}
-
 [[noreturn]] void EndBy(int signal_number) {
     if (state.fd >= 0) {
         if (state.recover.load()) {
-            WriteRecovery();
+            WriteAll(state.fd, state.recovery); // only write(2): safe here
         }
         tcsetattr(state.fd, TCSANOW, &state.modes);
     }

@@ -12,6 +12,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <string_view>
+
+#include "host/posix/write_all.h"
 
 namespace host::terminal {
 namespace {
@@ -52,17 +55,7 @@ bool exit_hook_registered = false;
 alignas(16) char alt_stack[kAltStackBytes];
 
 void WriteRaw(const char* bytes, size_t length) {
-    while (length > 0) {
-        const ssize_t written = write(state.fd, bytes, length);
-        if (written > 0) {
-            bytes += written;
-            length -= static_cast<size_t>(written);
-        } else if (written < 0 && errno == EINTR) {
-            continue;
-        } else {
-            return;
-        }
-    }
+    posix::WriteAll(state.fd, std::string_view(bytes, length));
 }
 
 // CSI row;column H for the 0-based cell, formatted without the C library.
@@ -174,16 +167,9 @@ void InstallKeepingPrevious(int signal_number, const struct sigaction& action, b
 } // namespace
 
 void DrainUntilCursorReport(int fd) {
-    static constexpr char kAskCursor[] = "\x1b[6n";
-    for (size_t written = 0; written < sizeof kAskCursor - 1;) {
-        const ssize_t done = write(fd, kAskCursor + written, sizeof kAskCursor - 1 - written);
-        if (done < 0 && errno == EINTR) {
-            continue;
-        }
-        if (done <= 0) {
-            return;
-        }
-        written += static_cast<size_t>(done);
+    static constexpr std::string_view kAskCursor = "\x1b[6n";
+    if (!posix::WriteAll(fd, kAskCursor)) {
+        return;
     }
     // The report is ESC [ digits ; digits R; everything before it is dropped.
     const int64_t deadline = NowMs() + kDrainTimeoutMs;
