@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "host/terminal/terminal_caps.h"
+
 namespace apps {
 namespace {
 
@@ -15,11 +17,12 @@ bool EnvironmentIs(const char* name, std::string_view value) {
 
 machine::MachineOptions MachineOptionsFromEnvironment(std::string program_name) {
     machine::MachineOptions options;
-    // NO_COLOR asks for no colour: the monochrome adapter's look, which needs none.
-    const char* no_colour = std::getenv("NO_COLOR");
-    options.monochrome =
-        EnvironmentIs("OMBRELIN_VIDEO", "mono") || (no_colour != nullptr && *no_colour != '\0');
-    options.mouse_present = !EnvironmentIs("OMBRELIN_MOUSE", "off");
+    // NO_COLOR and OMBRELIN_MOUSE mean what the terminal host reads them as: no colour asks for
+    // the monochrome adapter's look, which needs none.
+    const host::terminal::TerminalOptions terminal =
+        host::terminal::TerminalOptionsFromEnvironment();
+    options.monochrome = EnvironmentIs("OMBRELIN_VIDEO", "mono") || terminal.no_colour;
+    options.mouse_present = terminal.mouse;
     options.program_name = std::move(program_name);
     return options;
 }
