@@ -1,0 +1,31 @@
+// The menus of a program directory as records: GENERAL.DAT's block when there is one, and each
+// menu file's block with its MenuId, in the order of their identifiers.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "menu_model/menu_records.h"
+
+namespace menus_text {
+
+struct MenuRecord {
+    std::string id; // four characters, each '0' or 'A'..'U'
+    shell::MenuBlock block;
+};
+
+struct MenuTree {
+    std::optional<shell::GeneralBlock> general;
+    std::vector<MenuRecord> menus;
+};
+
+// A MenuId a menu can be opened by: four characters, each '0' or 'A'..'U', none but '0' after
+// the first '0'.
+bool IsMenuId(std::string_view id);
+
+// "MENU0000.DAT" for "0000".
+std::string MenuFileName(std::string_view id);
+
+} // namespace menus_text
