@@ -50,8 +50,7 @@ TEST(DialogTreeTest, FilesSavedThroughTheDialogsComeBackByteForByte) {
     empty.Start([&text] {
         const menus_text::ImportResult result = menus_text::ImportText(text);
         ASSERT_TRUE(result.tree) << result.error.message;
-        ASSERT_FALSE(
-            menus_text::WriteTree(machine::Pc().DosServices(), kProgramDir, *result.tree));
+        ASSERT_FALSE(menus_text::WriteTree(machine::Pc().DosServices(), kProgramDir, *result.tree));
     });
     EXPECT_EQ(empty.ReadProgramFile("GENERAL.DAT"), general);
     EXPECT_EQ(empty.ReadProgramFile("MENU0000.DAT"), menu);

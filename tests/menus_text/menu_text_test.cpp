@@ -132,15 +132,15 @@ TEST(MenuTextTest, WrittenAndReadBackGivesTheSameFiles) {
         std::vector<std::string> menus;
     };
     const Case cases[] = {
-        {"the test menus", ReadTestFile("general.dat"),
+        {"the test menus",
+         ReadTestFile("general.dat"),
          {ReadTestFile("menu_commands.dat"), ReadTestFile("menu.dat")}},
-        {"new files", test_support::MakeGeneralFile([](shell::MenuState&) {}),
+        {"new files",
+         test_support::MakeGeneralFile([](shell::MenuState&) {}),
          {test_support::MakeMenuFile([](shell::MenuState&) {})}},
         {"every field used", FullGeneralFile(), {FullMenuFile(), FullMenuFile()}},
         {"menus without settings", "", {FullMenuFile()}},
-        {"an LCD menu",
-         "",
-         {test_support::MakeMenuFile([](shell::MenuState& s) {
+        {"an LCD menu", "", {test_support::MakeMenuFile([](shell::MenuState& s) {
              s.menu.videoMode = shell::kVideoLcd;
              shell::DefaultScreenColours(s, s.menu.screenColours);
              shell::DefaultCommandLook(s, s.menu.commandLook);
@@ -252,8 +252,8 @@ TEST(MenuTextTest, AFaultyTextIsRefusedWithTheLineOfItsFault) {
         {"a negative number", "row = 12", "row = -1", 14, "out of range"},
         {"a colour number out of range", "frame = \"yellow on blue\"", "frame = 256", 9,
          "out of range"},
-        {"a colour word out of range", "frame = \"yellow on blue\"",
-         "panel_selection_bar = 65536", 9, "out of range"},
+        {"a colour word out of range", "frame = \"yellow on blue\"", "panel_selection_bar = 65536",
+         9, "out of range"},
         {"an unknown name", "protection = \"low\"", "protection = \"extreme\"", 2,
          "must be one of \"low\", \"medium\", \"high\""},
         {"option bits that have names", "row = 12", "other_option_bits = 4", 14,
