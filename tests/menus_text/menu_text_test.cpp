@@ -219,6 +219,20 @@ TEST(MenuTextTest, AValidTextTakesNewFileValuesForWhatItLeavesOut) {
     EXPECT_EQ(result.tree->general->saverDelay, 2);
 }
 
+TEST(MenuTextTest, TheExampleOfTheFormatPageImports) {
+    std::ifstream in(std::string(OMBRELIN_TEST_DATA) + "/../../docs/menus-text.md");
+    const std::string page{std::istreambuf_iterator<char>(in), {}};
+    const size_t begin = page.find("```toml\n");
+    ASSERT_NE(begin, std::string::npos);
+    const size_t end = page.find("```", begin + 8);
+    const menus_text::ImportResult result = ImportText(page.substr(begin + 8, end - begin - 8));
+    ASSERT_TRUE(result.tree) << result.error.line << ": " << result.error.message;
+    ASSERT_EQ(result.tree->menus.size(), 2u);
+    EXPECT_EQ(result.tree->menus[0].block.commands[1].name.View(), "^Tools");
+    EXPECT_EQ(result.tree->menus[1].id, "B000");
+    EXPECT_EQ(result.tree->general->generalPassword.kind, shell::kPasswordGeneral);
+}
+
 TEST(MenuTextTest, AFaultyTextIsRefusedWithTheLineOfItsFault) {
     struct Case {
         const char* name;
