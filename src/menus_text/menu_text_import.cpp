@@ -430,8 +430,8 @@ std::optional<std::string> IdOf(Reader& reader, const toml::table& table) {
     }
     const auto* id = node->as_string();
     if (id == nullptr || !IsMenuId(id->get())) {
-        reader.Fail(LineOf(*node), "'id' must be four characters, each 0 or A to U, none but 0 "
-                                   "after the first 0 (\"0000\" is the main menu)");
+        reader.Fail(LineOf(*node), "'id' must be four characters, each 0 or A to U (\"0000\" is "
+                                   "the main menu)");
         return std::nullopt;
     }
     return id->get();

@@ -21,8 +21,9 @@ struct MenuTree {
     std::vector<MenuRecord> menus;
 };
 
-// A MenuId a menu can be opened by: four characters, each '0' or 'A'..'U', none but '0' after
-// the first '0'.
+// A MenuId a menu file can be named by: four characters, each '0' or 'A'..'U'. (The menus
+// reached through sub-menus have none but '0' after the first '0'; a restart token can name the
+// others, so their files are menus too.)
 bool IsMenuId(std::string_view id);
 
 // "MENU0000.DAT" for "0000".

@@ -285,7 +285,7 @@ TEST(MenuTextTest, AFaultyTextIsRefusedWithTheLineOfItsFault) {
         {"a character code page 437 has not", "name = \"Editor\"", "name = \"Euro \u20AC\"", 13,
          "code page 437 has not (U+20AC)"},
         {"a zero character", "name = \"Editor\"", "name = \"a\\u0000b\"", 13, "(U+0000)"},
-        {"a menu identifier no menu has", "id = \"0000\"", "id = \"0A00\"", 5, "'id' must be"},
+        {"a menu identifier no menu has", "id = \"0000\"", "id = \"0V00\"", 5, "'id' must be"},
         {"a menu without identifier", "id = \"0000\"", "", 4, "without its 'id'"},
         {"a menu twice", "", "[[menu]]\nid = \"0000\"", 15, "menu 0000 is given twice"},
         {"a password with a blank", "row = 12", "password = \"two words\"", 14, "without blanks"},

@@ -106,7 +106,7 @@ TEST_F(ProgramTest, HelpVersionAndAWrongCommandLine) {
         {{"merge"}, "unknown command 'merge'"},
         {{"export", "--dry-run"}, "--dry-run is for import"},
         {{"import"}, "import takes one file"},
-        {{"export", "0A00"}, "not a menu identifier"},
+        {{"export", "0V00"}, "not a menu identifier"},
         {{"--home"}, "--home needs a directory"},
     };
     for (const Case& c : cases) {
@@ -131,6 +131,16 @@ TEST_F(ProgramTest, ExportThenImportIntoAnEmptyDirectoryGivesTheSameFiles) {
     // Stored as the menu stores them: read-only and the owner's alone.
     EXPECT_EQ(std::filesystem::status(dir / "empty/MENU0000.DAT").permissions(),
               std::filesystem::perms::owner_read);
+
+    // A file the menu would not read is a fault, and so is a directory that is not there.
+    WriteFile(dir / "empty/MENUA000.DAT", "not a menu");
+    const Outcome damaged = Start({"--home", dir / "empty", "export"});
+    EXPECT_EQ(damaged.status, 1);
+    EXPECT_EQ(damaged.err,
+              "ombrelin-menus: " + (dir / "empty/MENUA000.DAT") + ": not a menu file\n");
+    const Outcome missing = Start({"--home", dir / "missing", "export"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("cannot find the program directory"), std::string::npos);
 
     const Outcome one = Start({"export", "A000"});
     EXPECT_EQ(one.status, 0) << one.err;
