@@ -133,11 +133,12 @@ TEST_F(ProgramTest, ExportThenImportIntoAnEmptyDirectoryGivesTheSameFiles) {
               std::filesystem::perms::owner_read);
 
     // A file the menu would not read is a fault, and so is a directory that is not there.
-    WriteFile(dir / "empty/MENUA000.DAT", "not a menu");
-    const Outcome damaged = Start({"--home", dir / "empty", "export"});
+    std::filesystem::create_directory(dir / "damaged");
+    WriteFile(dir / "damaged/MENUA000.DAT", "not a menu");
+    const Outcome damaged = Start({"--home", dir / "damaged", "export"});
     EXPECT_EQ(damaged.status, 1);
     EXPECT_EQ(damaged.err,
-              "ombrelin-menus: " + (dir / "empty/MENUA000.DAT") + ": not a menu file\n");
+              "ombrelin-menus: " + (dir / "damaged/MENUA000.DAT") + ": not a menu file\n");
     const Outcome missing = Start({"--home", dir / "missing", "export"});
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.err.find("cannot find the program directory"), std::string::npos);
