@@ -43,8 +43,10 @@ protected:
         std::filesystem::create_directory(dir / "empty");
     }
 
-    // Runs the program with `args`, standard input from /dev/null, OMBRELIN_HOME at home.
-    Outcome Start(const std::vector<std::string>& args) const {
+    // Runs the program with `args` (through `prefix`, such as setpriv, when given), standard
+    // input from /dev/null, OMBRELIN_HOME at home.
+    Outcome Start(const std::vector<std::string>& args,
+                  const std::vector<std::string>& prefix = {}) const {
         const std::string out_path = dir / "stdout";
         const std::string err_path = dir / "stderr";
         const std::string home = dir / "home";
@@ -57,7 +59,11 @@ protected:
             dup2(in, 0);
             dup2(out, 1);
             dup2(err, 2);
-            std::vector<char*> argv{const_cast<char*>(OMBRELIN_MENUS_PATH)};
+            std::vector<char*> argv;
+            for (const std::string& word : prefix) {
+                argv.push_back(const_cast<char*>(word.c_str()));
+            }
+            argv.push_back(const_cast<char*>(OMBRELIN_MENUS_PATH));
             for (const std::string& arg : args) {
                 argv.push_back(const_cast<char*>(arg.c_str()));
             }
@@ -186,6 +192,30 @@ TEST_F(ProgramTest, AFaultyTextOrADryRunChangesNoFile) {
 
     ASSERT_EQ(Start({"import", bad}).status, 0);
     EXPECT_NE(ReadFile(dir / "home/GENERAL.DAT"), before_general);
+}
+
+TEST_F(ProgramTest, ADirectoryThatCannotBeWrittenIsReportedAndKeepsItsFiles) {
+    if (geteuid() != 0 || access("/usr/bin/setpriv", X_OK) != 0) {
+        GTEST_SKIP() << "needs root and setpriv to run the program as nobody";
+    }
+    FillHome();
+    const std::string text = dir / "menus.toml";
+    ASSERT_EQ(Start({"export", "-o", text}).status, 0);
+    // nobody may pass through the test directory and read the text, not write the menus.
+    std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_all |
+                                                 std::filesystem::perms::others_exec);
+    std::filesystem::permissions(dir / "home", std::filesystem::perms::owner_all |
+                                                   std::filesystem::perms::others_read |
+                                                   std::filesystem::perms::others_exec);
+    std::filesystem::permissions(text, std::filesystem::perms::owner_read |
+                                           std::filesystem::perms::others_read);
+    const std::string before = ReadFile(dir / "home/MENU0000.DAT");
+    const Outcome refused =
+        Start({"--home", dir / "home", "import", text},
+              {"/usr/bin/setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err, "ombrelin-menus: " + (dir / "home/MENU0000.DAT") + ": access denied\n");
+    EXPECT_EQ(ReadFile(dir / "home/MENU0000.DAT"), before);
 }
 
 #endif
