@@ -1,5 +1,6 @@
 // The writer: walks the record layout and writes each field as a TOML line. Text fields go out
 // as UTF-8 (code page 437 glyph by glyph), colours in words, colour words and looks in hex.
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <string>
