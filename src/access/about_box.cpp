@@ -90,6 +90,8 @@ public:
         last_ = now;
         return elapsed_;
     }
+    // The tick count at which Elapsed reaches `elapsed`, counting from the last read.
+    uint32_t TickAt(uint32_t elapsed) const { return last_ + (elapsed - elapsed_); }
 
 private:
     uint32_t last_ = ui::ReadTicks();
@@ -116,6 +118,7 @@ void ShowAbout(shell::MenuState& state) {
         if (elapsed > kLongestTicks) {
             break;
         }
+        ui::IdleUntilTick(ticks.TickAt(kLongestTicks + 1)); // keys and clicks come as input
         if (ui::PollKey() != ui::KEY_NONE && elapsed > kKeysIgnoredTicks) {
             break;
         }

@@ -299,7 +299,7 @@ int Machine::ReadKey() {
     }
     TakeHostInput();
     while (keyboard_.Empty()) {
-        WaitForNextTick();
+        WaitForTick(ticks_ + 1);
     }
     const KeyEvent key = keyboard_.Pop();
     const uint8_t ascii = key.ascii;
@@ -333,10 +333,17 @@ void Machine::UpdateTicks() {
     }
 }
 
-uint64_t Machine::NextTickDeadline() const {
-    const U128 counts = U128{ticks_ + 1} * kCountsPerTick * kNsPerSecond;
+uint64_t Machine::TickDeadline(uint64_t tick) const {
+    const U128 counts = U128{tick} * kCountsPerTick * kNsPerSecond;
     return start_ns_ + static_cast<uint64_t>((counts + kPitHz - 1) / kPitHz);
 }
+
+void Machine::IdleUntilTick(uint32_t tick) {
+    const uint32_t ahead = tick - static_cast<uint32_t>(ticks_);
+    pump_policy_.IdleUntil(ahead <= INT32_MAX ? ticks_ + ahead : ticks_);
+}
+
+void Machine::IdleUntilInput() { pump_policy_.IdleUntil(PumpPolicy::kNoDeadline); }
 
 void Machine::TakeHostInput() {
     keyboard_.Repair();
@@ -369,8 +376,8 @@ void Machine::ApplyEvent(const HostEvent& event) {
     }
 }
 
-void Machine::WaitForNextTick() {
-    uint64_t deadline = NextTickDeadline();
+void Machine::WaitForTick(uint64_t tick) {
+    uint64_t deadline = TickDeadline(tick);
     if (GraphicsMode()) {
         // The picture keeps its pace: one held back ends the wait when it is due.
         MaybePresent(false);
@@ -409,7 +416,7 @@ void Machine::Pump(PumpPoint point) {
         block = mouse_.Waiting() == waiting;
     }
     if (block) {
-        WaitForNextTick();
+        WaitForTick(pump_policy_.BlockUntilTick(poll, ticks_, mouse_.Buttons() != 0));
     }
     pump_policy_.Polled(poll, CurrentActivity(), block);
     MaybePresent(false);

@@ -7,7 +7,9 @@
 // point: it takes host input, brings the tick counter up to date and presents changed video
 // memory. A program that keeps polling with nothing new arriving and nothing drawn is idle: the
 // machine then waits on host input until the next tick, so an idle loop costs no CPU while a key
-// still shows at once.
+// still shows at once. A program that knows it has nothing timed for a while says so in its
+// pass (IdleUntilTick, IdleUntilInput, as a DOS program gives up its time slice while it
+// waits), and the wait then lasts until that tick or input (see pump_policy.h).
 //
 // In graphics mode (12h) the framebuffer is presented instead of the text cells: only when it
 // changed, at most about 30 times a second, and not while the host still has earlier output on
@@ -132,6 +134,11 @@ public:
     void Sound(uint32_t hz);
     void NoSound();
     void Delay(uint32_t ms);
+    // The program's current pass has nothing timed before the tick count (0040:006C) reaches
+    // `tick`, or nothing timed at all: if the pass is idle, its closing keyboard test may wait
+    // that long for input. A tick that is not ahead (within half the count's range) is due.
+    void IdleUntilTick(uint32_t tick);
+    void IdleUntilInput();
 
     // --- DOS services. ---
     Dos& DosServices() { return *dos_; }
@@ -178,8 +185,10 @@ private:
     void StoreKey(const KeyEvent& key);
     void FeedKeyboard();
     void UpdateTicks();
-    void WaitForNextTick();
-    uint64_t NextTickDeadline() const;
+    // Presents, then waits until input may be ready or the tick count reaches `tick` (a count
+    // since the start), and takes what came.
+    void WaitForTick(uint64_t tick);
+    uint64_t TickDeadline(uint64_t tick) const;
     uint16_t BdaWord(uint16_t offset) const;
     void SetBdaWord(uint16_t offset, uint16_t value);
     void MaybePresent(bool force);

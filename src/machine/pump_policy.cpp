@@ -1,5 +1,7 @@
 #include "machine/pump_policy.h"
 
+#include <algorithm>
+
 namespace machine {
 
 bool PumpPolicy::ShouldBlock(Poll poll, Activity seen, bool keyboard_empty) const {
@@ -11,6 +13,9 @@ bool PumpPolicy::ShouldBlock(Poll poll, Activity seen, bool keyboard_empty) cons
 }
 
 void PumpPolicy::Polled(Poll poll, Activity now, bool blocked) {
+    if (poll == Poll::KeyboardTest || blocked) {
+        idle_until_.reset(); // the announcement was for the pass that ends here
+    }
     if (poll == Poll::KeyboardTest) {
         pass_start_ = now;
     } else if (!blocked && now == streak_start_) {
@@ -19,6 +24,18 @@ void PumpPolicy::Polled(Poll poll, Activity now, bool blocked) {
     }
     streak_start_ = now;
     empty_polls_ = 0;
+}
+
+uint64_t PumpPolicy::BlockUntilTick(Poll poll, uint64_t now_tick, bool button_held) const {
+    const uint64_t next_tick = now_tick + 1;
+    if (poll != Poll::KeyboardTest || !idle_until_ || button_held) {
+        return next_tick;
+    }
+    return std::clamp(*idle_until_, next_tick, now_tick + kMaxIdleTicks);
+}
+
+void PumpPolicy::IdleUntil(uint64_t tick) {
+    idle_until_ = idle_until_ ? std::min(*idle_until_, tick) : tick;
 }
 
 bool PumpPolicy::TextFrameDue(uint64_t now_ns, bool force) const {

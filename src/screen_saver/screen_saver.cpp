@@ -176,6 +176,8 @@ bool RunOneCycle(MenuState& state) {
         }
     }
     while (!done) {
+        // The saver waits for a key or the mouse; what it draws is paced by delays.
+        ui::IdleUntilInput();
         if (kind == kSaverAscii) {
             AsciiPass(Sh().random);
         } else if (kind == kSaverString) {
@@ -213,9 +215,14 @@ bool RunOneCycle(MenuState& state) {
 
 } // namespace
 
+// The idle check runs in every pass of the menu's loops that wait for input. Besides the idle
+// timer, nothing in them is timed but by delays (which draw, so their passes are never idle) or
+// by a deadline that the loop announces itself (the About box's), so the check announces the
+// pass's wait for the machine: until the saver's start, or for input only when no saver starts.
 bool IdleCheck(MenuState& state) {
     const SaverState& saver = Sh().saver;
     if (saver.IdleLimit == 0) {
+        ui::IdleUntilInput();
         return false;
     }
     ui::Toolkit& tk = ui::Tk();
@@ -224,6 +231,8 @@ bool IdleCheck(MenuState& state) {
         tk.LastActivity = ui::ReadTicks();
         return true;
     }
+    // The first tick at which the check above starts the saver.
+    ui::IdleUntilTick(tk.LastActivity + saver.IdleLimit + 1);
     return false;
 }
 

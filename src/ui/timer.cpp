@@ -14,4 +14,8 @@ uint32_t ReadFineTicks() {
 
 void MarkActivity() { Tk().LastActivity = ReadTicks(); }
 
+void IdleUntilTick(uint32_t tick) { Tk().machine.IdleUntilTick(tick); }
+
+void IdleUntilInput() { Tk().machine.IdleUntilInput(); }
+
 } // namespace ui

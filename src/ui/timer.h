@@ -12,5 +12,10 @@ uint32_t ReadTicks();
 uint32_t ReadFineTicks();
 // LastActivity = ReadTicks.
 void MarkActivity();
+// Said in a pass of a loop that waits for input: the loop has nothing timed before ReadTicks
+// reaches `tick`, or nothing timed at all, so an idle machine may sleep until then (see
+// machine::Machine::IdleUntilTick).
+void IdleUntilTick(uint32_t tick);
+void IdleUntilInput();
 
 } // namespace ui

@@ -91,6 +91,7 @@ void HeadlessHost::Present(const machine::Frame& frame) {
     std::lock_guard lock(mutex_);
     ++presents_;
     last_frame_ = frame;
+    last_frame_ns_ = now_ns_;
 }
 
 void HeadlessHost::PresentGraphics(const machine::GraphicsFrame& frame) {
@@ -268,6 +269,11 @@ int HeadlessHost::Presents() const {
 std::optional<machine::Frame> HeadlessHost::LastFrame() const {
     std::lock_guard lock(mutex_);
     return last_frame_;
+}
+
+uint64_t HeadlessHost::LastFrameNs() const {
+    std::lock_guard lock(mutex_);
+    return last_frame_ns_;
 }
 
 int HeadlessHost::GraphicsPresents() const {

@@ -93,8 +93,9 @@ public:
     std::optional<int> ExitStatus() const;
     // Text frames presented.
     int Presents() const;
-    // The last text frame presented, if any.
+    // The last text frame presented, if any, and when, on the virtual clock.
     std::optional<machine::Frame> LastFrame() const;
+    uint64_t LastFrameNs() const;
     // Graphics pictures presented, and the last one.
     int GraphicsPresents() const;
     std::optional<ShownPicture> LastPicture() const;
@@ -129,6 +130,7 @@ private:
     bool input_taken_ = false; // the machine has asked for input (it took the screen)
     int presents_ = 0;
     std::optional<machine::Frame> last_frame_;
+    uint64_t last_frame_ns_ = 0;
     int graphics_presents_ = 0;
     std::optional<ShownPicture> last_picture_;
     bool ready_for_frame_ = true;

@@ -10,6 +10,8 @@
 
 #include "access/option_screens.h"
 #include "access_session.h"
+#include "machine/bios.h"
+#include "support/clock_ticks.h"
 #include "ui/keyboard.h"
 #include "ui/screen_cells.h"
 
@@ -104,6 +106,27 @@ TEST_F(AboutBoxTest, After100TicksTheBoxClosesByItself) {
     session.harness.Advance(400); // 103 ticks
     EXPECT_TRUE(session.finished);
     EXPECT_EQ(Take(session), before);
+}
+
+// The box sleeps between passes until its time is up, and closes on the tick after its 100th,
+// not a tick later: one advance goes past it, and the screen put back was shown in that tick.
+TEST_F(AboutBoxTest, TheBoxSleepsUntilItsLastTickAndClosesOnIt) {
+    const auto ticks = [this] {
+        uint32_t count = 0;
+        for (int i = 3; i >= 0; --i) {
+            count = count << 8 |
+                    session.harness.BiosByte(static_cast<uint16_t>(machine::kBdaTickCount + i));
+        }
+        return count;
+    };
+    const uint32_t opened = ticks();
+    const int waits = session.harness.Waits();
+    session.harness.Advance(5400); // 98 ticks
+    EXPECT_LE(session.harness.Waits() - waits, 2);
+    EXPECT_TRUE(Shown());
+    session.harness.Advance(300); // past tick 103
+    EXPECT_TRUE(session.finished);
+    EXPECT_EQ(test_support::LastFrameTick(session.harness) - opened, 101u);
 }
 
 TEST_F(AboutBoxTest, AMouseButtonClosesAtOnceAndTheBoxWaitsForItsRelease) {

@@ -20,6 +20,7 @@
 #include "menu_program.h"
 #include "screen_saver/screen_saver.h"
 #include "shell_fixture.h"
+#include "support/clock_ticks.h"
 #include "support/menu_files.h"
 #include "support/passwords.h"
 #include "ui/screen_cells.h"
@@ -159,6 +160,55 @@ TEST_F(SaverMenuTest, TwoIdleMinutesStartTheSaverAfterMoreThan2184Ticks) {
     harness.TypeKey("Space");
     EXPECT_EQ(Shot(harness), menu);
 }
+
+// An idle screen of the menu: the key that opens it and text it shows.
+struct IdleScreen {
+    const char* name;
+    const char* key;
+    const char* shows;
+};
+
+class IdleScreenTest : public SaverMenuTest, public ::testing::WithParamInterface<IdleScreen> {
+protected:
+    void Open() {
+        StartAtMenu();
+        harness.TypeKey(GetParam().key);
+        ASSERT_NE(harness.Picture(1, 25).find(GetParam().shows), std::string::npos)
+            << harness.Picture(1, 25);
+        harness.MoveMouse(2, 2); // activity: the idle time starts now
+    }
+};
+
+// The screen sleeps between passes until the saver's start (a wait lasts ten seconds at most),
+// and the saver comes on the tick after its minute all the same, not a tick later: one advance
+// goes past it, and the saver's screen was shown in that tick.
+TEST_P(IdleScreenTest, SleepsUntilTheSaversStartWhichComesOnItsTick) {
+    WriteFiles({shell::kSaverBlank, 1});
+    Open();
+    const uint32_t start = Ticks();
+    const std::string screen = Shot(harness);
+    const int waits = harness.Waits();
+    harness.Advance(1092 * 54925 / 1000 - 100);
+    EXPECT_LE(harness.Waits() - waits, 8);
+    EXPECT_EQ(Shot(harness), screen);
+    harness.Advance(300); // past tick 1095
+    EXPECT_TRUE(Black(harness));
+    EXPECT_EQ(test_support::LastFrameTick(harness) - start, 1093u);
+}
+
+TEST_P(IdleScreenTest, WithNoSaverSleepsUntilAKey) {
+    WriteFiles({shell::kSaverBlank, 0});
+    Open();
+    const int waits = harness.Waits();
+    harness.Advance(60'000);
+    EXPECT_LE(harness.Waits() - waits, 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, IdleScreenTest,
+                         ::testing::Values(IdleScreen{"MainMenu", "F12", "List"},
+                                           IdleScreen{"Dialog", "Alt+I", "Host path"},
+                                           IdleScreen{"Help", "F1", " Help "}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 struct StartCase {
     const char* name;

@@ -229,6 +229,56 @@ TEST_F(MachineCoreTest, AnIdlePollLoopWaitsOnceATickAndPresentsNothingNew) {
     EXPECT_EQ(harness.Presents(), presents);
 }
 
+// A loop that announces its wait: until tick 40 (at 2197.016047 ms), then for input only. It
+// wakes when the count reaches the tick, not before nor a tick later (the host would also give
+// it a turn at the end of the advance), then sleeps the longest block between passes, still
+// takes a key at once, and wakes once a tick while a button is held.
+TEST_F(MachineCoreTest, AnAnnouncedIdlePassSleepsUntilItsTickOrInput) {
+    constexpr uint32_t kDue = 40;
+    uint32_t seen_tick = 0;
+    uint64_t due_seen_ns = 0;
+    uint64_t key_read_ms = 0;
+    harness.Start([&] {
+        pc.PokeWord(kColourTextSegment, 0, 0x0741);
+        for (;;) {
+            seen_tick = pc.PeekDword(kBiosDataSegment, machine::kBdaTickCount);
+            if (seen_tick >= kDue && due_seen_ns == 0) {
+                due_seen_ns = harness.Host().NowNs();
+            }
+            if (seen_tick < kDue) {
+                pc.IdleUntilTick(kDue);
+            } else {
+                pc.IdleUntilInput();
+            }
+            if (pc.PeekWord(kBiosDataSegment, machine::kBdaKeyboardHead) !=
+                pc.PeekWord(kBiosDataSegment, machine::kBdaKeyboardTail)) {
+                pc.ReadKey();
+                key_read_ms = harness.NowMs();
+            }
+            machine::MouseRegisters state{machine::kMouseGetState};
+            pc.MouseInterrupt(state);
+        }
+    });
+    int waits = harness.Waits();
+    harness.Advance(2196);
+    EXPECT_LT(seen_tick, kDue);
+    EXPECT_LE(harness.Waits() - waits, 1);
+    harness.Advance(200);
+    EXPECT_EQ(due_seen_ns, 2'197'016'047u);
+
+    waits = harness.Waits();
+    harness.Advance(60'000);
+    EXPECT_LE(harness.Waits() - waits, 7); // a wait of about ten seconds at most
+    const uint64_t typed_ms = harness.NowMs();
+    harness.TypeKey("a");
+    EXPECT_EQ(key_read_ms, typed_ms);
+
+    harness.PressMouse();
+    waits = harness.Waits();
+    harness.Advance(1000);
+    EXPECT_NEAR(harness.Waits() - waits, 18, 2);
+}
+
 TEST_F(MachineCoreTest, ALoopThatDrawsEveryPassIsNotHeldBack) {
     int passes = 0;
     harness.Start([&] {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "machine/pump_policy.h"
 
@@ -81,6 +82,60 @@ TEST(PumpPolicyTest, BlocksOnlyAfterAPassOfEmptyPolls) {
 }
 
 constexpr uint64_t kMs = 1'000'000;
+
+// How long a block lasts at tick 100: what the pass announced, the polls since ("K" a keyboard
+// test, "o" another poll, "B" another poll that blocked), the poll that blocks now and whether
+// a mouse button is held.
+TEST(PumpPolicyTest, ABlockLastsUntilTheTickThePassAnnounced) {
+    constexpr uint64_t kNow = 100;
+    constexpr uint64_t kNone = PumpPolicy::kNoDeadline;
+    const struct {
+        const char* what;
+        std::vector<uint64_t> announced;
+        std::string polls_since;
+        Poll blocking;
+        bool button_held;
+        uint64_t until;
+    } cases[] = {
+        {"nothing announced: the next tick", {}, "", Poll::KeyboardTest, false, 101},
+        {"a tick ahead", {150}, "", Poll::KeyboardTest, false, 150},
+        {"the earliest of several", {150, 120, 130}, "", Poll::KeyboardTest, false, 120},
+        {"a tick that is due: the next tick", {100}, "", Poll::KeyboardTest, false, 101},
+        {"nothing timed: the longest block",
+         {kNone},
+         "",
+         Poll::KeyboardTest,
+         false,
+         kNow + PumpPolicy::kMaxIdleTicks},
+        {"a tick further than the longest block",
+         {5000},
+         "",
+         Poll::KeyboardTest,
+         false,
+         kNow + PumpPolicy::kMaxIdleTicks},
+        {"nothing timed, then a tick", {kNone, 140}, "", Poll::KeyboardTest, false, 140},
+        {"a held button: the next tick", {kNone}, "", Poll::KeyboardTest, true, 101},
+        {"a streak of other polls blocks a tick", {150}, "", Poll::Other, false, 101},
+        {"other polls in the pass keep it", {150}, "ooo", Poll::KeyboardTest, false, 150},
+        {"the keyboard test closing the pass forgets it",
+         {150},
+         "oK",
+         Poll::KeyboardTest,
+         false,
+         101},
+        {"a block forgets it", {150}, "oB", Poll::KeyboardTest, false, 101},
+    };
+    for (const auto& c : cases) {
+        PumpPolicy policy;
+        for (const uint64_t tick : c.announced) {
+            policy.IdleUntil(tick);
+        }
+        for (const char poll : c.polls_since) {
+            policy.Polled(poll == 'K' ? Poll::KeyboardTest : Poll::Other, {}, poll == 'B');
+        }
+        EXPECT_EQ(policy.BlockUntilTick(c.blocking, kNow, c.button_held), c.until) << c.what;
+    }
+}
 
 TEST(PumpPolicyTest, InputAndTextFramesArePaced) {
     PumpPolicy policy;
