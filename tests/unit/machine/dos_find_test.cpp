@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/time.h>
+#include <unistd.h>
 
 #include "dos_fixture.h"
 
@@ -24,14 +25,18 @@ protected:
     }
 
     // The names found, each followed by its attribute byte in hex.
-    std::vector<std::string> Find(const std::string& pattern, uint8_t mask) {
+    std::vector<std::string> Find(const std::string& pattern, uint8_t mask,
+                                  FindDetail detail = FindDetail::Full) {
         std::vector<std::string> found;
         FindRecord record;
-        DosError error = Dos().FindFirst(pattern, mask, record);
+        DosError error = Dos().FindFirst(pattern, mask, record, detail);
         for (; error == kDosOk; error = Dos().FindNext(record)) {
             char attribute[4];
             std::snprintf(attribute, sizeof attribute, "%02X", record.attribute);
             found.push_back(record.name + " " + attribute);
+            if (detail == FindDetail::NamesAndKinds) {
+                EXPECT_EQ(record.size + record.time + record.date, 0U) << record.name;
+            }
         }
         EXPECT_EQ(error, kDosNoMoreFiles) << pattern;
         return found;
@@ -60,6 +65,45 @@ TEST_F(FindTest, MaskDecidesWhichEntriesShow) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Find(c.pattern, c.mask), c.expected) << c.pattern << " mask " << int{c.mask};
+    }
+}
+
+TEST_F(FindTest, AttributesTheProgramSetAreFoundInEitherDetail) {
+    WriteHostFile(temp / "c/Sub/Kernel.sys", "");
+    ASSERT_EQ(Dos().SetAttributes("sub\\Kernel.sys", kAttrSystem), kDosOk);
+    ASSERT_EQ(Dos().SetAttributes("sub\\readme", kAttrHidden | kAttrArchive), kDosOk);
+    ASSERT_EQ(Dos().SetAttributes("sub\\Deeper", kAttrHidden), kDosOk);
+    ASSERT_EQ(DosWrite("sub\\Made.bat", "x", kAttrHidden), kDosOk);
+    using List = std::vector<std::string>;
+    const struct {
+        FindDetail detail;
+        uint8_t mask;
+        List expected;
+    } cases[] = {
+        {FindDetail::Full, 0x33,
+         List{". 10", ".. 10", ".hidden 22", "Deeper 12", "Locked.dat 21", "Made.bat 22",
+              "Notes.TXT 20", "readme 22"}},
+        {FindDetail::Full, 0x04, List{"Kernel.sys 04", "Locked.dat 21", "Notes.TXT 20"}},
+        // Read-only is left out with the size, the time and the date.
+        {FindDetail::NamesAndKinds, 0x33,
+         List{". 10", ".. 10", ".hidden 22", "Deeper 12", "Locked.dat 20", "Made.bat 22",
+              "Notes.TXT 20", "readme 22"}},
+        {FindDetail::NamesAndKinds, 0x04, List{"Kernel.sys 04", "Locked.dat 20", "Notes.TXT 20"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Find("sub\\*.*", c.mask, c.detail), c.expected)
+            << "mask " << int{c.mask} << (c.detail == FindDetail::Full ? " full" : " names");
+    }
+}
+
+TEST_F(FindTest, LinksAreWhatTheyLeadToAndLinksToNothingAreLeftOut) {
+    const std::string sub = temp / "c/Sub";
+    ASSERT_EQ(::symlink("Deeper", (sub + "/ToDir").c_str()), 0);
+    ASSERT_EQ(::symlink("Notes.TXT", (sub + "/ToFile").c_str()), 0);
+    ASSERT_EQ(::symlink("nowhere", (sub + "/ToNothing").c_str()), 0);
+    for (const FindDetail detail : {FindDetail::Full, FindDetail::NamesAndKinds}) {
+        EXPECT_EQ(Find("sub\\to*", 0x10, detail),
+                  (std::vector<std::string>{"ToDir 10", "ToFile 20"}));
     }
 }
 
