@@ -1,8 +1,10 @@
 // Find first and find next on host directories: the attribute mask, "." and "..", patterns,
 // and what the record holds.
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/time.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "dos_fixture.h"
@@ -94,6 +96,40 @@ TEST_F(FindTest, AttributesTheProgramSetAreFoundInEitherDetail) {
         EXPECT_EQ(Find("sub\\*.*", c.mask, c.detail), c.expected)
             << "mask " << int{c.mask} << (c.detail == FindDetail::Full ? " full" : " names");
     }
+}
+
+// A file of nobody's own in a directory nobody may not write: the directory cannot be marked,
+// so the bits are not stored at all, and a search and a look-up of the file agree on them.
+TEST_F(FindTest, BitsThatCannotBeFoundByASearchAreNotStored) {
+    const passwd* nobody = ::getpwnam("nobody");
+    if (::geteuid() != 0 || nobody == nullptr) {
+        GTEST_SKIP() << "needs root, to give a file to nobody in a directory of root's";
+    }
+    const std::string file = temp / "c/Sub/Theirs.txt";
+    WriteHostFile(file, "");
+    ASSERT_EQ(::chown(file.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+    for (const char* directory : {"", "/c", "/c/Sub"}) {
+        ASSERT_EQ(::chmod((temp.Path().string() + directory).c_str(), 0755), 0);
+    }
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::setgid(nobody->pw_gid) != 0 || ::setuid(nobody->pw_uid) != 0) {
+            ::_exit(2);
+        }
+        uint8_t looked_up = 0;
+        const bool set = Dos().SetAttributes("sub\\Theirs.txt", kAttrHidden) == kDosOk;
+        const bool got = Dos().GetAttributes("sub\\Theirs.txt", looked_up) == kDosOk;
+        FindRecord record;
+        const bool found = Dos().FindFirst("sub\\Theirs.txt", 0x33, record) == kDosOk;
+        ::_exit(set && got && found && looked_up == kAttrArchive && record.attribute == looked_up
+                    ? 0
+                    : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the search and the look-up differ; 2: not nobody";
 }
 
 TEST_F(FindTest, LinksAreWhatTheyLeadToAndLinksToNothingAreLeftOut) {
