@@ -2,8 +2,12 @@
 // files (made once in a temporary directory): the time to read and show a directory (the
 // browser opened and its list read, and a re-read with Ctrl+D), and the time of End and PgDn
 // on the large list. Time is the host's wall clock and includes the harness's hand-over of
-// each key; the virtual clock of the headless host does not move.
+// each key; the virtual clock of the headless host does not move. Beside it, in the same run,
+// `ls -f` over the same directory (its output thrown away): the cost of listing the names alone.
+#include <fcntl.h>
+#include <spawn.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <chrono>
@@ -20,6 +24,8 @@
 #include "machine/dos/dos.h"
 #include "machine/machine.h"
 #include "ui/toolkit.h"
+
+extern char** environ;
 
 namespace {
 
@@ -55,6 +61,23 @@ void MakeFiles(const fs::path& directory, int count) {
     }
 }
 
+// `ls -f directory` started and waited for, its output sent to /dev/null.
+void ListDirectory(const fs::path& directory) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    std::string ls = "ls";
+    std::string f = "-f";
+    std::string path = directory.string();
+    char* argv[] = {ls.data(), f.data(), path.data(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "ls", &actions, nullptr, argv, environ) == 0) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+}
+
 void Measure(const fs::path& base, const std::string& directory, int count, bool moves) {
     host::headless::HarnessOptions options;
     options.dos.drives[machine::kDriveD] = base.string();
@@ -72,8 +95,11 @@ void Measure(const fs::path& base, const std::string& directory, int count, bool
     });
     const double first_ms = MsSince(start);
     const Result reread = Time([&] { harness.TypeKey("Ctrl+D"); });
+    const Result ls = Time([&] { ListDirectory(base / directory); });
     std::printf("%7d files: open and read %8.1f ms   re-read median %8.1f  max %8.1f ms\n", count,
                 first_ms, reread.median_ms, reread.max_ms);
+    std::printf("%7d files: ls -f median %8.1f ms (re-read is %.2fx)\n", count, ls.median_ms,
+                reread.median_ms / ls.median_ms);
     if (moves) {
         const Result end = Time([&] {
             harness.TypeKey("Home");

@@ -1,8 +1,9 @@
 // Reading a directory into the list. The names are read with find first and find next, then put
-// in order with one stable sort (a directory of 100,000 names must read fast), and the drives
-// are appended. Every entry is charged to the far heap as a record of its own, so a heap that
-// runs out stops the reading as it would on the PC.
+// in order with one sort of prepared keys (a directory of 100,000 names must read fast), and the
+// drives are appended. Every entry is charged to the far heap as a record of its own, so a heap
+// that runs out stops the reading as it would on the PC.
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "browser/browser_steps.h"
@@ -69,7 +70,8 @@ struct SearchResult {
 SearchResult Search(FileBrowser& browser, std::vector<BrowserEntry>& found) {
     machine::Dos& dos = machine::Pc().DosServices();
     machine::FindRecord record;
-    machine::DosError error = dos.FindFirst(browser.fileMask, kBrowserSearchMask, record);
+    machine::DosError error = dos.FindFirst(browser.fileMask, kBrowserSearchMask, record,
+                                            machine::FindDetail::NamesAndKinds);
     SearchResult result;
     result.searched = error == machine::kDosOk || error == machine::kDosNoMoreFiles;
     for (; error == machine::kDosOk; error = dos.FindNext(record)) {
@@ -90,6 +92,35 @@ SearchResult Search(FileBrowser& browser, std::vector<BrowserEntry>& found) {
         found.push_back(std::move(entry));
     }
     return result;
+}
+
+// The entries in CompareNames order, of equal names the one found later first. Each name's
+// case-folded key is made once, so the sort compares plain bytes.
+std::vector<BrowserEntry> InOrder(std::vector<BrowserEntry> found) {
+    struct Key {
+        std::string folded;
+        size_t index = 0;
+    };
+    std::vector<Key> keys(found.size());
+    for (size_t i = 0; i < found.size(); ++i) {
+        keys[i].index = i;
+        keys[i].folded.resize(found[i].name.size());
+        std::transform(found[i].name.begin(), found[i].name.end(), keys[i].folded.begin(),
+                       [](char ch) { return static_cast<char>(FoldedByte(ch)); });
+    }
+    // std::string compares its bytes as unsigned, as CompareNames does.
+    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+        if (const int order = a.folded.compare(b.folded); order != 0) {
+            return order < 0;
+        }
+        return a.index > b.index;
+    });
+    std::vector<BrowserEntry> ordered;
+    ordered.reserve(found.size());
+    for (const Key& key : keys) {
+        ordered.push_back(std::move(found[key.index]));
+    }
+    return ordered;
 }
 
 } // namespace
@@ -131,12 +162,7 @@ bool ReadDirectory(FileBrowser& browser) {
 
     std::vector<BrowserEntry> found;
     const SearchResult result = Search(browser, found);
-    // Equal names keep the one found later first: reversed, then sorted stably.
-    std::reverse(found.begin(), found.end());
-    std::stable_sort(found.begin(), found.end(), [](const BrowserEntry& a, const BrowserEntry& b) {
-        return CompareNames(a.name, b.name) < 0;
-    });
-    browser.entries = std::move(found);
+    browser.entries = InOrder(std::move(found));
 
     heap.Release(kReserveBytes);
     if (result.out_of_memory) {

@@ -7,8 +7,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace machine {
@@ -51,6 +53,15 @@ struct HostFileInfo {
     HostDateTime modified{};
 };
 
+// One entry of a directory listing (see HostFileSystem::ListEntries).
+struct HostListedEntry {
+    std::string name;
+    // The type and the link flag always; the size, the time and read-only only when the
+    // listing was asked for details.
+    HostFileInfo info{};
+    std::optional<uint8_t> stored; // the DOS bits kept beside the entry, if any
+};
+
 // An open host file; only the host that gave it knows what the number means.
 using HostHandle = int;
 inline constexpr HostHandle kNoHostHandle = -1;
@@ -81,10 +92,11 @@ public:
     virtual HostStatus Close(HostHandle handle) = 0;
 
     // --- Names ---
-    // Replaces `to` with `from` in one step (an existing `to` is never seen half written) and
-    // makes the change durable. Only a missing name or a regular file is replaced: a symbolic
-    // link, a directory, a device, a FIFO or a socket at `to` is AccessDenied and stays.
-    virtual HostStatus Rename(const std::string& from, const std::string& to) = 0;
+    // Replaces `to` with `from` in one step (an existing `to` is never seen half written) and,
+    // when `durable`, makes the change durable before answering. Only a missing name or a regular
+    // file is replaced: a symbolic link, a directory, a device, a FIFO or a socket at `to` is
+    // AccessDenied and stays.
+    virtual HostStatus Rename(const std::string& from, const std::string& to, bool durable) = 0;
     virtual HostStatus Remove(const std::string& path) = 0;
     // Removes a temporary file left by a program that ended while writing it; a file that a
     // running program still has open from CreateExclusive is left alone.
@@ -97,6 +109,14 @@ public:
     virtual HostStatus Stat(const std::string& path, HostFileInfo& info) = 0;
     // The names in a directory, without "." and "..".
     virtual HostStatus ListDirectory(const std::string& path, std::vector<std::string>& names) = 0;
+    // The entries of a directory (without "." and "..") whose names `wanted` accepts, each with
+    // its type (symbolic links followed; a link to nothing, or an entry gone while listed, is
+    // left out) and its stored DOS bits; with `details` also its size, time and read-only
+    // state. A directory of many names is listed at the speed of reading it: an entry is
+    // looked up by itself only where the listing does not already tell what is asked.
+    virtual HostStatus ListEntries(const std::string& path,
+                                   const std::function<bool(std::string_view)>& wanted,
+                                   bool details, std::vector<HostListedEntry>& entries) = 0;
     // Whether `path` is a directory whose entries this process may list and enter.
     virtual bool IsUsableDirectory(const std::string& path) = 0;
     // Read-only as the host keeps it: setting it takes every write permission away, clearing it

@@ -21,7 +21,9 @@ bool WriteRunBatchFile(const MenuState& state, std::string_view text) {
     machine::Dos& dos = machine::Pc().DosServices();
     const std::string path = std::string(state.programDir.View()) + kRunBatchName;
     uint16_t handle = 0;
-    machine::DosError error = dos.Create(path, 0, handle);
+    // The launcher reads it as soon as the menu has ended and removes it: it is put in place
+    // whole, but not forced onto the disk.
+    machine::DosError error = dos.Create(path, 0, handle, {.transient = true});
     if (error == machine::kDosOk) {
         size_t done = 0;
         error = dos.Write(

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 
 #include "host/posix/replace_rule.h"
 
@@ -43,14 +44,76 @@ machine::HostDateTime BrokenDown(time_t seconds, long nanoseconds) {
     return out;
 }
 
-void SyncDirectoryOf(const std::string& path) {
+std::string DirectoryOf(const std::string& path) {
     const size_t slash = path.rfind('/');
-    const std::string directory = slash == 0 ? "/" : path.substr(0, slash);
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+void SyncDirectoryOf(const std::string& path) {
+    const std::string directory = DirectoryOf(path);
     const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
         ::close(fd);
     }
+}
+
+void FillInfo(const struct stat& st, machine::HostFileInfo& info) {
+    info.type = S_ISREG(st.st_mode)   ? machine::HostEntryType::File
+                : S_ISDIR(st.st_mode) ? machine::HostEntryType::Directory
+                                      : machine::HostEntryType::Other;
+    info.size = static_cast<uint64_t>(st.st_size);
+    info.read_only = (st.st_mode & S_IWUSR) == 0;
+    info.modified = BrokenDown(st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
+}
+
+// The entry `name` of the open directory `directory`, links followed.
+bool StatAt(int directory, const char* name, machine::HostFileInfo& info) {
+    struct stat st {};
+    if (::fstatat(directory, name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+        return false;
+    }
+    info.link = S_ISLNK(st.st_mode);
+    if (info.link && ::fstatat(directory, name, &st, 0) != 0) {
+        return false;
+    }
+    FillInfo(st, info);
+    return true;
+}
+
+// The type a directory entry announces, when it is one that needs no look-up: a link (whose
+// target decides) and a file system that does not say are left to a look-up.
+std::optional<machine::HostEntryType> AnnouncedType(unsigned char d_type) {
+    switch (d_type) {
+    case DT_REG:
+        return machine::HostEntryType::File;
+    case DT_DIR:
+        return machine::HostEntryType::Directory;
+    case DT_CHR:
+    case DT_BLK:
+    case DT_FIFO:
+    case DT_SOCK:
+        return machine::HostEntryType::Other;
+    default:
+        return std::nullopt;
+    }
+}
+
+bool HasEntriesMark(int directory) {
+    return ::fgetxattr(directory, kEntriesMarkXattr, nullptr, 0) >= 0;
+}
+
+// Marks the directory that holds `path` (see kEntriesMarkXattr); false when it cannot be.
+bool MarkDirectoryOf(const std::string& path) {
+    const std::string directory = DirectoryOf(path);
+    if (::getxattr(directory.c_str(), kEntriesMarkXattr, nullptr, 0) >= 0) {
+        return true;
+    }
+    const char mark = '1';
+    return ::setxattr(directory.c_str(), kEntriesMarkXattr, &mark, 1, 0) == 0;
 }
 
 } // namespace
@@ -216,7 +279,7 @@ HostStatus PosixFileSystem::Close(machine::HostHandle handle) {
 
 // --- Names ---
 
-HostStatus PosixFileSystem::Rename(const std::string& from, const std::string& to) {
+HostStatus PosixFileSystem::Rename(const std::string& from, const std::string& to, bool durable) {
     // Checked again at the last moment: something else may have been put at `to` since the
     // new file was started.
     if (WhyNotReplaceable(to)) {
@@ -225,7 +288,9 @@ HostStatus PosixFileSystem::Rename(const std::string& from, const std::string& t
     if (::rename(from.c_str(), to.c_str()) != 0) {
         return LastError();
     }
-    SyncDirectoryOf(to);
+    if (durable) {
+        SyncDirectoryOf(to);
+    }
     return HostStatus::Ok;
 }
 
@@ -267,12 +332,7 @@ HostStatus PosixFileSystem::Stat(const std::string& path, machine::HostFileInfo&
     if (info.link && ::stat(path.c_str(), &st) != 0) {
         return LastError();
     }
-    info.type = S_ISREG(st.st_mode)   ? machine::HostEntryType::File
-                : S_ISDIR(st.st_mode) ? machine::HostEntryType::Directory
-                                      : machine::HostEntryType::Other;
-    info.size = static_cast<uint64_t>(st.st_size);
-    info.read_only = (st.st_mode & S_IWUSR) == 0;
-    info.modified = BrokenDown(st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
+    FillInfo(st, info);
     return HostStatus::Ok;
 }
 
@@ -288,6 +348,49 @@ HostStatus PosixFileSystem::ListDirectory(const std::string& path,
         if (name != "." && name != "..") {
             names.emplace_back(name);
         }
+    }
+    ::closedir(directory);
+    return HostStatus::Ok;
+}
+
+HostStatus PosixFileSystem::ListEntries(const std::string& path,
+                                        const std::function<bool(std::string_view)>& wanted,
+                                        bool details,
+                                        std::vector<machine::HostListedEntry>& entries) {
+    entries.clear();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return LastError();
+    }
+    DIR* directory = ::fdopendir(fd);
+    if (directory == nullptr) {
+        const HostStatus status = LastError();
+        ::close(fd);
+        return status;
+    }
+    // Only the entries of a marked directory can hold stored bits, and of those only files
+    // and directories: the host keeps no user attributes on devices, pipes and sockets.
+    const bool marked = HasEntriesMark(fd);
+    while (const dirent* entry = ::readdir(directory)) {
+        const std::string_view name = entry->d_name;
+        if (name == "." || name == ".." || !wanted(name)) {
+            continue;
+        }
+        machine::HostListedEntry listed;
+        listed.name = name;
+        const std::optional<machine::HostEntryType> announced = AnnouncedType(entry->d_type);
+        if (details || !announced) {
+            if (!StatAt(fd, entry->d_name, listed.info)) {
+                continue; // gone since it was read, or a link to nothing
+            }
+        } else {
+            listed.info.type = *announced;
+        }
+        if (marked && listed.info.type != machine::HostEntryType::Other) {
+            listed.stored = GetStoredAttributes(path.ends_with('/') ? path + listed.name
+                                                                    : path + '/' + listed.name);
+        }
+        entries.push_back(std::move(listed));
     }
     ::closedir(directory);
     return HostStatus::Ok;
@@ -322,7 +425,8 @@ std::optional<uint8_t> PosixFileSystem::GetStoredAttributes(const std::string& p
 
 bool PosixFileSystem::SetStoredAttributes(const std::string& path, std::optional<uint8_t> bits) {
     if (bits) {
-        return ::setxattr(path.c_str(), kAttributeXattr, &*bits, 1, 0) == 0;
+        return MarkDirectoryOf(path) &&
+               ::setxattr(path.c_str(), kAttributeXattr, &*bits, 1, 0) == 0;
     }
     return ::removexattr(path.c_str(), kAttributeXattr) == 0 || errno == ENODATA;
 }

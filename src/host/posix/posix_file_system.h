@@ -9,6 +9,10 @@ namespace host::posix {
 
 // The extended attribute that holds the hidden, system and archive bits (one byte).
 inline constexpr const char* kAttributeXattr = "user.dos.attrib";
+// The mark of a directory some of whose entries may hold kAttributeXattr: it is put on the
+// directory before any of its entries is given the bits, and never taken away, so a listing
+// of a directory without it reads no entry's bits.
+inline constexpr const char* kEntriesMarkXattr = "user.dos.entries";
 
 class PosixFileSystem : public machine::HostFileSystem {
 public:
@@ -25,7 +29,8 @@ public:
     machine::HostStatus Sync(machine::HostHandle handle) override;
     machine::HostStatus Close(machine::HostHandle handle) override;
 
-    machine::HostStatus Rename(const std::string& from, const std::string& to) override;
+    machine::HostStatus Rename(const std::string& from, const std::string& to,
+                               bool durable) override;
     machine::HostStatus Remove(const std::string& path) override;
     machine::HostStatus RemoveUnusedTemporary(const std::string& path) override;
     std::optional<std::string> RealPath(const std::string& path) override;
@@ -33,6 +38,10 @@ public:
     machine::HostStatus Stat(const std::string& path, machine::HostFileInfo& info) override;
     machine::HostStatus ListDirectory(const std::string& path,
                                       std::vector<std::string>& names) override;
+    machine::HostStatus ListEntries(const std::string& path,
+                                    const std::function<bool(std::string_view)>& wanted,
+                                    bool details,
+                                    std::vector<machine::HostListedEntry>& entries) override;
     bool IsUsableDirectory(const std::string& path) override;
     machine::HostStatus SetReadOnly(const std::string& path, bool read_only) override;
     std::optional<uint8_t> GetStoredAttributes(const std::string& path) override;

@@ -368,7 +368,8 @@ DosError Dos::HostPathOf(std::string_view dos_path, std::string& host_path) {
 
 // --- Searches ---
 
-DosError Dos::FindFirst(std::string_view pattern, uint8_t mask, FindRecord& record) {
+DosError Dos::FindFirst(std::string_view pattern, uint8_t mask, FindRecord& record,
+                        FindDetail detail) {
     record = FindRecord{};
     DosPath parsed = ParseDosPath(pattern);
     if (parsed.names.empty()) {
@@ -390,7 +391,7 @@ DosError Dos::FindFirst(std::string_view pattern, uint8_t mask, FindRecord& reco
         up.pop_back();
         parent = machine::HostPathOf(table_.Root(place.where.drive), up);
     }
-    return FindFirstEntry(files_, place.host_path, parent, name_pattern, mask, record);
+    return FindFirstEntry(files_, place.host_path, parent, name_pattern, mask, detail, record);
 }
 
 DosError Dos::FindNext(FindRecord& record) { return FindNextEntry(files_, record); }

@@ -108,7 +108,10 @@ public:
     DosError HostPathOf(std::string_view dos_path, std::string& host_path);
 
     // --- Searches (4Eh, 4Fh) ---
-    DosError FindFirst(std::string_view pattern, uint8_t mask, FindRecord& record);
+    // `detail` NamesAndKinds is for a caller that needs only names and attributes (a list of
+    // names): a large directory is then read at the speed of listing it.
+    DosError FindFirst(std::string_view pattern, uint8_t mask, FindRecord& record,
+                       FindDetail detail = FindDetail::Full);
     DosError FindNext(FindRecord& record);
 
     // --- Date, time, environment, the program ---

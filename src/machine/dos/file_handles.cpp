@@ -164,7 +164,8 @@ DosError FileHandles::CreateFile(const std::string& directory, const std::string
                          JoinHostPath(directory, host_name),
                          temporary,
                          final_attributes,
-                         kDosOk};
+                         kDosOk,
+                         !options.transient};
     handle = *free;
     return kDosOk;
 }
@@ -243,7 +244,7 @@ DosError FileHandles::Seek(uint16_t handle, int64_t offset, HostSeekOrigin origi
 
 DosError FileHandles::Commit(Slot& slot) {
     DosError error = slot.failure;
-    if (error == kDosOk) {
+    if (error == kDosOk && slot.durable) {
         error = DosErrorOf(files_.Sync(slot.host), kDosWriteFault, kDosWriteFault);
     }
     if (error == kDosOk) {
@@ -257,8 +258,8 @@ DosError FileHandles::Commit(Slot& slot) {
         if ((attributes & kAttrReadOnly) != 0) {
             files_.SetReadOnly(slot.temporary, true);
         }
-        error =
-            DosErrorOf(files_.Rename(slot.temporary, slot.path), kDosPathNotFound, kDosWriteFault);
+        error = DosErrorOf(files_.Rename(slot.temporary, slot.path, slot.durable), kDosPathNotFound,
+                           kDosWriteFault);
     }
     files_.Close(slot.host);
     if (error != kDosOk) {

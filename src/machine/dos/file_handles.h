@@ -35,6 +35,10 @@ struct CreateOptions {
     bool over_read_only = false;
     // The new file has exactly the attributes given, without the archive bit create adds.
     bool exact_attributes = false;
+    // The file is read once and removed soon after (a batch file about to be run): it still
+    // replaces the old one in one step, but neither its data nor its name is forced onto the
+    // disk first.
+    bool transient = false;
 };
 
 // What a host status means for a DOS call; `not_found` and `device_fault` are the codes that
@@ -81,6 +85,7 @@ private:
         std::string temporary;     // a new file: where it is being written
         uint8_t attributes = 0;    // the new file's, when it takes its name
         DosError failure = kDosOk; // the first failed write of a new file
+        bool durable = true;       // a new file: on the disk before it takes its name
     };
 
     Slot* Find(uint16_t handle);

@@ -1,6 +1,7 @@
 #include "machine/dos/find_files.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "machine/dos/dos_attributes.h"
 #include "machine/dos/dos_path.h"
@@ -76,55 +77,56 @@ bool PassesMask(uint8_t attribute, uint8_t mask) {
 
 DosError FindFirstEntry(HostFileSystem& files, const std::string& directory,
                         const std::string& parent, std::string_view pattern, uint8_t mask,
-                        FindRecord& record) {
+                        FindDetail detail, FindRecord& record) {
     record = FindRecord{};
-    std::vector<std::string> names;
-    if (const HostStatus status = files.ListDirectory(directory, names); status != HostStatus::Ok) {
+    const bool details = detail == FindDetail::Full;
+    std::vector<HostListedEntry> listed;
+    const HostStatus status = files.ListEntries(
+        directory, [&](std::string_view name) { return MatchesPattern(pattern, DosNameOf(name)); },
+        details, listed);
+    if (status != HostStatus::Ok) {
         return status == HostStatus::AccessDenied ? kDosAccessDenied : kDosPathNotFound;
     }
-    std::sort(names.begin(), names.end());
+    std::sort(listed.begin(), listed.end(),
+              [](const HostListedEntry& a, const HostListedEntry& b) { return a.name < b.name; });
     FindRecord::Search& search = record.search;
-    search.directory = directory;
-    search.parent = parent;
     search.mask = mask;
+    search.detail = detail;
     if (!parent.empty()) {
         for (std::string_view dots : {kSelf, kParent}) {
-            if (MatchesPattern(pattern, dots)) {
-                search.names.emplace_back(dots);
+            const std::string& path = dots == kSelf ? directory : parent;
+            HostListedEntry entry;
+            if (MatchesPattern(pattern, dots) && files.Stat(path, entry.info) == HostStatus::Ok) {
+                entry.name = dots;
+                entry.stored = files.GetStoredAttributes(path);
+                search.entries.push_back(std::move(entry));
             }
         }
     }
-    for (std::string& name : names) {
-        if (MatchesPattern(pattern, DosNameOf(name))) {
-            search.names.push_back(std::move(name));
-        }
-    }
+    std::move(listed.begin(), listed.end(), std::back_inserter(search.entries));
     return FindNextEntry(files, record);
 }
 
-DosError FindNextEntry(HostFileSystem& files, FindRecord& record) {
+DosError FindNextEntry(HostFileSystem& /*files*/, FindRecord& record) {
     FindRecord::Search& search = record.search;
-    while (search.next < search.names.size()) {
-        const std::string& name = search.names[search.next++];
-        std::string path = JoinHostPath(search.directory, name);
-        if (name == kSelf) {
-            path = search.directory;
-        } else if (name == kParent) {
-            path = search.parent;
-        }
-        HostFileInfo info;
-        if (files.Stat(path, info) != HostStatus::Ok) {
-            continue; // gone since the listing, or a link to nothing
-        }
-        const uint8_t attribute = AttributesOf(info, name, files.GetStoredAttributes(path));
+    while (search.next < search.entries.size()) {
+        const HostListedEntry& entry = search.entries[search.next++];
+        const uint8_t attribute = AttributesOf(entry.info, entry.name, entry.stored);
         if (!PassesMask(attribute, search.mask)) {
             continue;
         }
+        record.name = DosNameOf(entry.name);
+        if (search.detail == FindDetail::NamesAndKinds) {
+            record.attribute = static_cast<uint8_t>(attribute & ~kAttrReadOnly);
+            record.time = 0;
+            record.date = 0;
+            record.size = 0;
+            return kDosOk;
+        }
         record.attribute = attribute;
-        record.time = DosTimeWord(info.modified);
-        record.date = DosDateWord(info.modified);
-        record.size = static_cast<uint32_t>(std::min<uint64_t>(info.size, UINT32_MAX));
-        record.name = DosNameOf(name);
+        record.time = DosTimeWord(entry.info.modified);
+        record.date = DosDateWord(entry.info.modified);
+        record.size = static_cast<uint32_t>(std::min<uint64_t>(entry.info.size, UINT32_MAX));
         return kDosOk;
     }
     return kDosNoMoreFiles;

@@ -6,6 +6,8 @@
 // drive here has one. Patterns use '*' and '?' and ignore case; a pattern ending in ".*" also
 // matches names without a dot, so "*.*" matches every name. A directory other than a drive's
 // root lists "." and ".." first; the other entries follow in the byte order of their host names.
+// A search that needs only names and attributes can leave out the size, time, date and
+// read-only bit: its directory is then read at the speed of listing it.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +20,11 @@
 
 namespace machine {
 
+enum class FindDetail : uint8_t {
+    Full,          // every field of the record
+    NamesAndKinds, // the name and the attribute byte without read-only; size, time and date 0
+};
+
 // The record that find first fills and find next refills (the disk transfer area of DOS).
 struct FindRecord {
     uint8_t attribute = 0;
@@ -28,11 +35,10 @@ struct FindRecord {
 
     // Where the search stands; kept by the services between calls.
     struct Search {
-        std::string directory;          // host directory searched
-        std::string parent;             // its parent, for ".."; empty at a drive's root
-        std::vector<std::string> names; // host names that match the pattern, in order
+        std::vector<HostListedEntry> entries; // the entries that match the pattern, in order
         size_t next = 0;
         uint8_t mask = 0;
+        FindDetail detail = FindDetail::Full;
     } search;
 };
 
@@ -46,7 +52,7 @@ bool PassesMask(uint8_t attribute, uint8_t mask);
 // kDosNoMoreFiles when there is none.
 DosError FindFirstEntry(HostFileSystem& files, const std::string& directory,
                         const std::string& parent, std::string_view pattern, uint8_t mask,
-                        FindRecord& record);
+                        FindDetail detail, FindRecord& record);
 // Finds the next entry of the search in `record`.
 DosError FindNextEntry(HostFileSystem& files, FindRecord& record);
 

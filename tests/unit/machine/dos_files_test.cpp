@@ -276,6 +276,53 @@ TEST_F(DosTest, ANameTakenByAnythingButAFileIsNotReplaced) {
 
 // A program's protected files: the new one is the owner's alone whatever the umask, takes the
 // place of a read-only old one, and has exactly the attributes asked for.
+// Counts what would force a file onto the disk.
+class SyncCountingFileSystem final : public host::posix::PosixFileSystem {
+public:
+    HostStatus Sync(HostHandle handle) override {
+        ++syncs;
+        return PosixFileSystem::Sync(handle);
+    }
+    HostStatus Rename(const std::string& from, const std::string& to, bool durable) override {
+        durable_renames += durable ? 1 : 0;
+        return PosixFileSystem::Rename(from, to, durable);
+    }
+    int syncs = 0;
+    int durable_renames = 0;
+};
+
+TEST_F(DosTest, OnlyATransientFileSkipsTheDisk) {
+    auto counting = std::make_unique<SyncCountingFileSystem>();
+    SyncCountingFileSystem& files = *counting;
+    host = std::make_unique<dos_test::FileHost>(std::move(counting));
+    const struct {
+        const char* name;
+        CreateOptions options;
+        int forced; // syncs and durable renames, each
+    } cases[] = {
+        {"M:\\KESTRUN.BAT", CreateOptions{.transient = true}, 0},
+        {"M:\\MENU0000.DAT", CreateOptions{}, 1},
+        {"M:\\GENERAL.DAT",
+         CreateOptions{.owner_only = true, .over_read_only = true, .exact_attributes = true}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteHostFile(temp / ("m/" + std::string(c.name).substr(3)), "old");
+        files.syncs = 0;
+        files.durable_renames = 0;
+        uint16_t handle = 0;
+        ASSERT_EQ(Dos().Create(c.name, 0, handle, c.options), kDosOk);
+        size_t done = 0;
+        EXPECT_EQ(Dos().Write(handle, Bytes("new"), done), kDosOk);
+        EXPECT_EQ(Dos().Close(handle), kDosOk);
+        EXPECT_EQ(DosRead(c.name), "new"); // replaced whole either way
+        EXPECT_EQ(files.syncs, c.forced);
+        EXPECT_EQ(files.durable_renames, c.forced);
+    }
+    EXPECT_EQ(HostNames(temp / "m"),
+              (std::vector<std::string>{"GENERAL.DAT", "KESTRUN.BAT", "MENU0000.DAT"}));
+}
+
 TEST_F(DosTest, CreateOptionsForProtectedFiles) {
     const struct {
         mode_t umask;

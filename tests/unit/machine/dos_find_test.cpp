@@ -1,8 +1,11 @@
 // Find first and find next on host directories: the attribute mask, "." and "..", patterns,
 // and what the record holds.
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/time.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "dos_fixture.h"
 
@@ -24,14 +27,18 @@ protected:
     }
 
     // The names found, each followed by its attribute byte in hex.
-    std::vector<std::string> Find(const std::string& pattern, uint8_t mask) {
+    std::vector<std::string> Find(const std::string& pattern, uint8_t mask,
+                                  FindDetail detail = FindDetail::Full) {
         std::vector<std::string> found;
         FindRecord record;
-        DosError error = Dos().FindFirst(pattern, mask, record);
+        DosError error = Dos().FindFirst(pattern, mask, record, detail);
         for (; error == kDosOk; error = Dos().FindNext(record)) {
             char attribute[4];
             std::snprintf(attribute, sizeof attribute, "%02X", record.attribute);
             found.push_back(record.name + " " + attribute);
+            if (detail == FindDetail::NamesAndKinds) {
+                EXPECT_EQ(record.size + record.time + record.date, 0U) << record.name;
+            }
         }
         EXPECT_EQ(error, kDosNoMoreFiles) << pattern;
         return found;
@@ -60,6 +67,79 @@ TEST_F(FindTest, MaskDecidesWhichEntriesShow) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Find(c.pattern, c.mask), c.expected) << c.pattern << " mask " << int{c.mask};
+    }
+}
+
+TEST_F(FindTest, AttributesTheProgramSetAreFoundInEitherDetail) {
+    WriteHostFile(temp / "c/Sub/Kernel.sys", "");
+    ASSERT_EQ(Dos().SetAttributes("sub\\Kernel.sys", kAttrSystem), kDosOk);
+    ASSERT_EQ(Dos().SetAttributes("sub\\readme", kAttrHidden | kAttrArchive), kDosOk);
+    ASSERT_EQ(Dos().SetAttributes("sub\\Deeper", kAttrHidden), kDosOk);
+    ASSERT_EQ(DosWrite("sub\\Made.bat", "x", kAttrHidden), kDosOk);
+    using List = std::vector<std::string>;
+    const struct {
+        FindDetail detail;
+        uint8_t mask;
+        List expected;
+    } cases[] = {
+        {FindDetail::Full, 0x33,
+         List{". 10", ".. 10", ".hidden 22", "Deeper 12", "Locked.dat 21", "Made.bat 22",
+              "Notes.TXT 20", "readme 22"}},
+        {FindDetail::Full, 0x04, List{"Kernel.sys 04", "Locked.dat 21", "Notes.TXT 20"}},
+        // Read-only is left out with the size, the time and the date.
+        {FindDetail::NamesAndKinds, 0x33,
+         List{". 10", ".. 10", ".hidden 22", "Deeper 12", "Locked.dat 20", "Made.bat 22",
+              "Notes.TXT 20", "readme 22"}},
+        {FindDetail::NamesAndKinds, 0x04, List{"Kernel.sys 04", "Locked.dat 20", "Notes.TXT 20"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Find("sub\\*.*", c.mask, c.detail), c.expected)
+            << "mask " << int{c.mask} << (c.detail == FindDetail::Full ? " full" : " names");
+    }
+}
+
+// A file of nobody's own in a directory nobody may not write: the directory cannot be marked,
+// so the bits are not stored at all, and a search and a look-up of the file agree on them.
+TEST_F(FindTest, BitsThatCannotBeFoundByASearchAreNotStored) {
+    const passwd* nobody = ::getpwnam("nobody");
+    if (::geteuid() != 0 || nobody == nullptr) {
+        GTEST_SKIP() << "needs root, to give a file to nobody in a directory of root's";
+    }
+    const std::string file = temp / "c/Sub/Theirs.txt";
+    WriteHostFile(file, "");
+    ASSERT_EQ(::chown(file.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+    for (const char* directory : {"", "/c", "/c/Sub"}) {
+        ASSERT_EQ(::chmod((temp.Path().string() + directory).c_str(), 0755), 0);
+    }
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::setgid(nobody->pw_gid) != 0 || ::setuid(nobody->pw_uid) != 0) {
+            ::_exit(2);
+        }
+        uint8_t looked_up = 0;
+        const bool set = Dos().SetAttributes("sub\\Theirs.txt", kAttrHidden) == kDosOk;
+        const bool got = Dos().GetAttributes("sub\\Theirs.txt", looked_up) == kDosOk;
+        FindRecord record;
+        const bool found = Dos().FindFirst("sub\\Theirs.txt", 0x33, record) == kDosOk;
+        ::_exit(set && got && found && looked_up == kAttrArchive && record.attribute == looked_up
+                    ? 0
+                    : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the search and the look-up differ; 2: not nobody";
+}
+
+TEST_F(FindTest, LinksAreWhatTheyLeadToAndLinksToNothingAreLeftOut) {
+    const std::string sub = temp / "c/Sub";
+    ASSERT_EQ(::symlink("Deeper", (sub + "/ToDir").c_str()), 0);
+    ASSERT_EQ(::symlink("Notes.TXT", (sub + "/ToFile").c_str()), 0);
+    ASSERT_EQ(::symlink("nowhere", (sub + "/ToNothing").c_str()), 0);
+    for (const FindDetail detail : {FindDetail::Full, FindDetail::NamesAndKinds}) {
+        EXPECT_EQ(Find("sub\\to*", 0x10, detail),
+                  (std::vector<std::string>{"ToDir 10", "ToFile 20"}));
     }
 }
 
