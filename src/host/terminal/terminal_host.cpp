@@ -57,6 +57,7 @@ RenderOptions RenderOptionsOf(const TerminalCaps& caps) {
     options.depth = caps.depth;
     options.linux_console = caps.linux_console;
     options.synchronized_output = caps.synchronized_output;
+    options.utf8 = caps.utf8;
     return options;
 }
 
@@ -396,7 +397,7 @@ bool TerminalHost::ReadyForFrame() {
 
 void TerminalHost::WriteText(std::string_view cp437, uint8_t attr) {
     if (!taken_) {
-        Write(TeletypeBytes(cp437, attr));
+        Write(TeletypeBytes(cp437, attr, caps_.utf8));
     }
 }
 
