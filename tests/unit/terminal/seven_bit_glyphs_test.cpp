@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/terminal/glyph_encoding.h"
+#include "host/terminal/graphics_presenter.h"
 #include "host/terminal/renderer.h"
 #include "host/terminal/teletype_text.h"
 #include "host/terminal/terminal_caps.h"
@@ -120,6 +121,31 @@ TEST(SevenBitGlyphsTest, StandInsKeepTheSenseOfEachKindOfCharacter) {
 TEST(SevenBitGlyphsTest, TeletypeTextUsesTheStandInsLinesIncluded) {
     EXPECT_EQ(TeletypeBytes("\xC9\xCD\xBB Caf\x82\r\n", 0x07, false), "+=+ Cafe\r\n");
     EXPECT_EQ(TeletypeBytes("\xC9", 0x07), "\xE2\x95\x94");
+}
+
+// The screen saver's pictures too: no half blocks, only blanks on a background and #.
+TEST(SevenBitGlyphsTest, GraphicsPicturesAreSevenBitToo) {
+    for (const ColourDepth depth : {ColourDepth::Ansi16, ColourDepth::TrueColour}) {
+        RenderOptions options = kSevenBit;
+        options.depth = depth;
+        GraphicsPresenter presenter(options);
+        std::vector<uint8_t> pixels(static_cast<size_t>(machine::kVgaPixels));
+        for (size_t i = 0; i < pixels.size(); ++i) {
+            pixels[i] = static_cast<uint8_t>(i * 7 / 640 % 16);
+        }
+        machine::GraphicsFrame frame;
+        frame.pixels = pixels.data();
+        for (size_t i = 0; i < 16; ++i) {
+            const Rgb rgb = kVgaPalette[i];
+            frame.rgb[i] = uint32_t{rgb.red} << 16 | uint32_t{rgb.green} << 8 | rgb.blue;
+        }
+        std::string out;
+        presenter.Render(frame, TerminalSize{100, 40}, out);
+        ASSERT_GT(out.size(), 4000u);
+        for (size_t i = 0; i < out.size(); ++i) {
+            ASSERT_LT(static_cast<unsigned char>(out[i]), 0x80) << "byte " << i;
+        }
+    }
 }
 
 TEST(SevenBitGlyphsTest, OnlyAUtf8LocaleGetsUtf8) {
