@@ -93,13 +93,14 @@ std::optional<NamedKey> KeyOfCapability(std::string_view name) {
 
 KeyStrings KeyStringsFrom(const std::vector<std::pair<std::string, std::string>>& capabilities) {
     KeyStrings table;
-    for (const auto& [name, value] : capabilities) {
-        const std::optional<NamedKey> key = KeyOfCapability(name);
+    for (const auto& capability : capabilities) {
+        const std::string& value = capability.second;
+        const std::optional<NamedKey> key = KeyOfCapability(capability.first);
         if (!key || value.size() < 2 || value[0] != '\x1b') {
             continue;
         }
         const bool known = std::any_of(table.begin(), table.end(),
-                                       [&](const KeyString& k) { return k.bytes == value; });
+                                       [&value](const KeyString& k) { return k.bytes == value; });
         if (!known) {
             table.push_back(KeyString{value, key->key, key->modifiers});
         }
