@@ -82,6 +82,8 @@ TEST_F(KeysTest, TerminalSequencesBecomeKeyCodesWithTheirModifiers) {
         {"F12", "\x1b[24~", "390", 0},
         {"Ctrl+PgDn", "\x1b[6;5~", "374", kCtrl},
         {"Ctrl+PgUp", "\x1b[5;5~", "388", kCtrl},
+        {"Ctrl+PgDn (rxvt)", "\x1b[6^", "374", kCtrl},
+        {"Ctrl+PgUp (rxvt)", "\x1b[5^", "388", kCtrl},
         {"Shift+F1", "\x1b[1;2P", "340", kShift},
         {"Alt+F1", "\x1b[1;3P", "360", kAlt},
         {"Alt+X", "\x1bx", "301", kAlt},

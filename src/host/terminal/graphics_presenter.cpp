@@ -22,6 +22,7 @@ constexpr const char* kUpperHalf = "\xE2\x96\x80";
 constexpr const char* kLowerHalf = "\xE2\x96\x84";
 constexpr const char* kBlank = " ";
 constexpr const char* kFullBlock = "\xE2\x96\x88";
+constexpr const char* kSevenBitBlock = "#";
 
 bool Bright(uint8_t colour) { return colour >= 8; }
 
@@ -134,9 +135,17 @@ GraphicsPresenter::Choice GraphicsPresenter::Choose(Cell cell) const {
         pen_ && !(sixteen && Bright(pen_->background)) ? pen_->background : uint8_t{0};
     std::array<Choice, 4> choices{};
     size_t count = 0;
-    choices[count++] = {kUpperHalf, {cell.top, cell.bottom, false, false}};
-    choices[count++] = {kLowerHalf, {cell.bottom, cell.top, false, false}};
-    if (cell.top == cell.bottom) {
+    if (!options_.utf8) {
+        // 7-bit bytes only: no half blocks. The cell shows one of its areas as its background,
+        // or, where that colour cannot be a background, as a # in it.
+        choices[count++] = {kBlank, {pen_foreground, cell.top, false, false}};
+        choices[count++] = {kBlank, {pen_foreground, cell.bottom, false, false}};
+        choices[count++] = {kSevenBitBlock, {cell.top, pen_background, false, false}};
+    } else {
+        choices[count++] = {kUpperHalf, {cell.top, cell.bottom, false, false}};
+        choices[count++] = {kLowerHalf, {cell.bottom, cell.top, false, false}};
+    }
+    if (options_.utf8 && cell.top == cell.bottom) {
         // One colour: the half of the pen that does not show may stay as it is.
         choices[count++] = {kBlank, {pen_foreground, cell.top, false, false}};
         choices[count++] = {kFullBlock, {cell.top, pen_background, false, false}};

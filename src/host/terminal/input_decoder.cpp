@@ -277,17 +277,13 @@ size_t InputDecoder::StepCsi(std::string_view bytes, bool at_deadline, uint8_t e
         } else if (input_detail::EndsRxvtShiftKey(csi.marker, csi.intermediate != 0,
                                                   bytes.substr(kBody, i - kBody), c)) {
             csi.final_byte = '$';
-            if (!malformed) {
-                DecodeCsi(csi, extra_modifiers);
-            }
+            DecodeCsiOrKeyString(csi, bytes.substr(0, i + 1), malformed, extra_modifiers);
             return i + 1;
         } else if (c >= 0x20 && c <= 0x2F) {
             csi.intermediate = static_cast<char>(c);
         } else if (IsFinalByte(c)) {
             csi.final_byte = static_cast<char>(c);
-            if (!malformed) {
-                DecodeCsi(csi, extra_modifiers);
-            }
+            DecodeCsiOrKeyString(csi, bytes.substr(0, i + 1), malformed, extra_modifiers);
             return i + 1;
         } else {
             // A byte no sequence holds cut this one short: drop what came, parse it anew.
@@ -318,7 +314,11 @@ size_t InputDecoder::StepSs3(std::string_view bytes, bool at_deadline, uint8_t e
     }
     const uint8_t c = Byte(bytes, i);
     if (IsFinalByte(c)) {
+        const size_t events = out_->size();
         DecodeSs3(static_cast<char>(c), modifier, extra_modifiers);
+        if (out_->size() == events) {
+            DecodeKeyString(bytes.substr(0, i + 1), extra_modifiers);
+        }
         return i + 1;
     }
     // Alt+O and then whatever follows, or a broken sequence.

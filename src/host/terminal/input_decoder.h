@@ -7,8 +7,10 @@
 // keys (an ESC before what the terminal sends by itself is the Esc key), the cursor and
 // function keys of xterm, VT220, PuTTY and the Linux console with xterm modifier parameters,
 // xterm's modifyOtherKeys, the kitty keyboard protocol, SGR and X10 mouse reports, bracketed
-// paste (ended also by what a terminal never pastes), and the probe replies. Anything else is
-// consumed whole and dropped, so junk never shows up as text and never stops the keys after it.
+// paste (ended also by what a terminal never pastes), and the probe replies. A sequence none of
+// these rules know is looked up among the terminal's own key strings (terminfo's, given as
+// data); anything still unknown is consumed whole and dropped, so junk never shows up as text
+// and never stops the keys after it.
 #pragma once
 
 #include <cstddef>
@@ -16,8 +18,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "host/terminal/input_key_strings.h"
 #include "machine/bios_keys.h"
 #include "machine/host.h"
 
@@ -75,6 +79,9 @@ public:
     // while one is expected. Each true expects one more report (one per query sent), false
     // expects none.
     void ExpectCursorReport(bool expected);
+    // The terminal's key strings, for the sequences the rules above do not know. Without them
+    // (the default) such sequences are dropped.
+    void SetKeyStrings(KeyStrings key_strings) { key_strings_ = std::move(key_strings); }
 
     // The bytes held for an unfinished sequence (never more than kMaxPendingBytes).
     size_t PendingBytes() const { return pending_.size(); }
@@ -94,7 +101,10 @@ private:
     size_t StepSkip(std::string_view bytes);
 
     // Sequences (input_sequences.cpp).
+    void DecodeCsiOrKeyString(const input_detail::CsiSequence& csi, std::string_view sequence,
+                              bool malformed, uint8_t extra_modifiers);
     void DecodeCsi(const input_detail::CsiSequence& csi, uint8_t extra_modifiers);
+    void DecodeKeyString(std::string_view sequence, uint8_t extra_modifiers);
     void DecodeTildeKey(const input_detail::CsiSequence& csi, uint8_t extra_modifiers);
     void DecodeRxvtKey(const input_detail::CsiSequence& csi, uint8_t modifiers);
     void DecodeLetterKey(char final_byte, int modifier_parameter, int event_type,
@@ -120,6 +130,7 @@ private:
     void EmitShiftState(uint8_t flags);
     void EmitReply(const ProbeReply& reply);
 
+    KeyStrings key_strings_;
     std::string pending_;
     std::vector<TerminalEvent>* out_ = nullptr;
     uint64_t last_input_ns_ = 0;

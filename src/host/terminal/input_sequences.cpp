@@ -156,6 +156,32 @@ std::optional<uint8_t> KeypadCharFor(char final_byte) {
 
 } // namespace
 
+// A sequence that the rules leave without an event or an effect is looked up among the
+// terminal's key strings. Mouse reports are never keys.
+void InputDecoder::DecodeCsiOrKeyString(const CsiSequence& csi, std::string_view sequence,
+                                        bool malformed, uint8_t extra_modifiers) {
+    const size_t events = out_->size();
+    const bool in_paste = in_paste_;
+    const int cursor_reports = cursor_reports_expected_;
+    if (!malformed) {
+        DecodeCsi(csi, extra_modifiers);
+    }
+    if (out_->size() == events && in_paste_ == in_paste &&
+        cursor_reports_expected_ == cursor_reports && csi.marker != '<') {
+        DecodeKeyString(sequence, extra_modifiers);
+    }
+}
+
+void InputDecoder::DecodeKeyString(std::string_view sequence, uint8_t extra_modifiers) {
+    for (const KeyString& key_string : key_strings_) {
+        if (key_string.bytes == sequence) {
+            EmitKey(key_string.key, static_cast<uint8_t>(extra_modifiers | key_string.modifiers),
+                    true);
+            return;
+        }
+    }
+}
+
 void InputDecoder::DecodeCsi(const CsiSequence& csi, uint8_t extra_modifiers) {
     if (csi.marker == '<') {
         if (csi.final_byte == 'M' || csi.final_byte == 'm') {

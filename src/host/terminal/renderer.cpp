@@ -5,7 +5,6 @@
 
 #include "host/terminal/output_sequences.h"
 #include "machine/bios.h"
-#include "machine/cp437.h"
 
 namespace host::terminal {
 namespace {
@@ -16,11 +15,6 @@ using machine::kScreenRows;
 
 int Digits(int value) { return value >= 100 ? 3 : value >= 10 ? 2 : 1; }
 
-// C0 and C1 controls, DEL included: bytes a terminal would act on instead of showing.
-bool IsControl(char32_t code_point) {
-    return code_point < 0x20 || (code_point >= 0x7F && code_point < 0xA0);
-}
-
 CursorStyle Normalised(CursorStyle style) {
     return style == CursorStyle::Hidden || style == CursorStyle::Block ? style
                                                                        : CursorStyle::Underline;
@@ -28,22 +22,8 @@ CursorStyle Normalised(CursorStyle style) {
 
 } // namespace
 
-Renderer::Renderer(RenderOptions options) : options_(options) {
-    for (size_t ch = 0; ch < glyphs_.size(); ++ch) {
-        char32_t code_point = machine::Cp437ToUnicode(static_cast<uint8_t>(ch));
-        if (IsControl(code_point)) {
-            code_point = U' ';
-        }
-        std::string utf8;
-        machine::AppendUtf8(utf8, code_point);
-        Glyph& glyph = glyphs_[ch];
-        glyph.length = static_cast<uint8_t>(std::min(utf8.size(), glyph.bytes.size()));
-        std::copy_n(utf8.begin(), glyph.length, glyph.bytes.begin());
-        // Only ASCII is one column everywhere; box drawing, blocks and many symbols turn wide
-        // where East Asian ambiguous characters are shown wide.
-        glyph.narrow = code_point < 0x7F;
-    }
-}
+Renderer::Renderer(RenderOptions options)
+    : options_(options), glyphs_(MakeGlyphTable(options.utf8)) {}
 
 void Renderer::Render(const machine::Frame& frame, std::string& out) {
     const size_t start = BeginFrame(out, options_.synchronized_output);
@@ -56,6 +36,9 @@ void Renderer::Render(const machine::Frame& frame, std::string& out) {
     }
     for (int row = 0; row < kScreenRows; ++row) {
         RenderRow(frame, row, out);
+    }
+    if (set_ == GlyphSet::Lines) {
+        SelectSet(GlyphSet::Ascii, out);
     }
     if (style != CursorStyle::Hidden) {
         ShowCursor(frame, out);
@@ -72,6 +55,7 @@ void Renderer::Invalidate() {
     column_ = -1;
     visibility_ = Visibility::Unknown;
     shape_.reset();
+    set_.reset();
 }
 
 std::string Renderer::PaletteSetup() const {
@@ -109,7 +93,7 @@ bool Renderer::WorthBridging(const machine::Frame& frame, int row, int from, int
     for (int column = from; column < to; ++column) {
         const uint16_t cell = frame.cells[static_cast<size_t>(row * kScreenColumns + column)];
         const Glyph& glyph = glyphs_[cell & 0xFFu];
-        if (!glyph.narrow || glyph.length != 1 ||
+        if (!glyph.narrow || glyph.length != 1 || !SetFits(glyph.set) ||
             LookOf(static_cast<uint8_t>(cell >> 8), frame.monochrome) != *pen_) {
             return false;
         }
@@ -158,11 +142,23 @@ void Renderer::PutCell(uint16_t cell, bool monochrome, int column, std::string& 
     // With no colour an invisible cell would show its glyph: it is written as a blank.
     const bool hidden = options_.depth == ColourDepth::Monochrome && HidesGlyph(look);
     const Glyph& glyph = glyphs_[hidden ? uint8_t{' '} : cell & 0xFFu];
+    SelectSet(glyph.set, out);
     out.append(glyph.bytes.data(), glyph.length);
     // The cursor stays known only after a glyph surely one column wide, and not at the last
     // column, where it stops (or waits to wrap, had autowrap been left on).
     const bool known = column_ == column && glyph.narrow && column + 1 < kScreenColumns;
     column_ = known ? column + 1 : -1;
+}
+
+// Whether a glyph of `set` shows right in the terminal's character set as it is.
+bool Renderer::SetFits(GlyphSet set) const { return set == GlyphSet::Any || set_ == set; }
+
+void Renderer::SelectSet(GlyphSet set, std::string& out) {
+    if (SetFits(set)) {
+        return;
+    }
+    out += set == GlyphSet::Lines ? kLineDrawingSet : kAsciiSet;
+    set_ = set;
 }
 
 // Moves with the shortest absolute sequence: CHA on the same row, else CUP with the parameters

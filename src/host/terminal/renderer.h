@@ -13,6 +13,7 @@
 #include <string>
 
 #include "host/terminal/colours.h"
+#include "host/terminal/glyph_encoding.h"
 #include "machine/host.h"
 
 namespace host::terminal {
@@ -24,6 +25,9 @@ struct RenderOptions {
     bool linux_console = false;
     // Wrap each frame in CSI ?2026h / CSI ?2026l, so that it appears at once.
     bool synchronized_output = true;
+    // The locale takes UTF-8. Without it only 7-bit bytes are sent: lines in the VT100
+    // line-drawing set, the rest as ASCII stand-ins (glyph_encoding.h).
+    bool utf8 = true;
 };
 
 class Renderer {
@@ -43,24 +47,20 @@ public:
     std::string PaletteReset() const;
 
 private:
-    // A character's UTF-8 bytes, and whether it is one column wide on every terminal.
-    struct Glyph {
-        std::array<char, 4> bytes{};
-        uint8_t length = 0;
-        bool narrow = false;
-    };
     enum class Visibility : uint8_t { Unknown, Hidden, Shown };
 
     bool Changed(const machine::Frame& frame, int index) const;
     bool WorthBridging(const machine::Frame& frame, int row, int from, int to) const;
     void RenderRow(const machine::Frame& frame, int row, std::string& out);
     void PutCell(uint16_t cell, bool monochrome, int column, std::string& out);
+    bool SetFits(GlyphSet set) const;
+    void SelectSet(GlyphSet set, std::string& out);
     void MoveTo(int row, int column, std::string& out);
     void HideCursor(std::string& out);
     void ShowCursor(const machine::Frame& frame, std::string& out);
 
     RenderOptions options_;
-    std::array<Glyph, 256> glyphs_{};
+    GlyphTable glyphs_{};
     machine::Frame last_{};
     bool repaint_ = true; // last_ does not describe the terminal
     // The terminal's state as far as it is known: the pen, the cursor cell (-1: not known), the
@@ -70,6 +70,9 @@ private:
     int column_ = -1;
     Visibility visibility_ = Visibility::Unknown;
     std::optional<machine::CursorStyle> shape_;
+    // The terminal's G0 set (Ascii or Lines), when known. Only 7-bit output changes it, and
+    // every frame gives the ASCII set back at its end.
+    std::optional<GlyphSet> set_;
 };
 
 } // namespace host::terminal

@@ -1,6 +1,7 @@
 #include "host/terminal/teletype_text.h"
 
 #include "host/terminal/colours.h"
+#include "host/terminal/glyph_encoding.h"
 #include "machine/cp437.h"
 
 namespace host::terminal {
@@ -40,7 +41,7 @@ std::string PenOf(uint8_t attr) {
 
 } // namespace
 
-std::string TeletypeBytes(std::string_view cp437, uint8_t attr) {
+std::string TeletypeBytes(std::string_view cp437, uint8_t attr, bool utf8) {
     const std::string pen = PenOf(attr);
     std::string out;
     bool in_run = false;
@@ -58,7 +59,11 @@ std::string TeletypeBytes(std::string_view cp437, uint8_t attr) {
             out += pen;
             in_run = true;
         }
-        machine::AppendUtf8(out, machine::Cp437ToUnicode(ch));
+        if (utf8) {
+            machine::AppendUtf8(out, machine::Cp437ToUnicode(ch));
+        } else {
+            out += AsciiStandIn(ch);
+        }
     }
     if (in_run && !pen.empty()) {
         out += kPenReset;

@@ -12,9 +12,9 @@
 namespace host::terminal {
 
 // CR, LF, BS and BEL go out as they are (the terminal's output processing makes LF a new
-// line); every other byte is its code page 437 glyph in UTF-8, so that no byte of the text can
-// become an escape sequence. The attribute's foreground 7 and background 0 are the terminal's
-// defaults; bit 7 is blink.
-std::string TeletypeBytes(std::string_view cp437, uint8_t attr);
+// line); every other byte is its code page 437 glyph in UTF-8 (or, without `utf8`, its ASCII
+// stand-in), so that no byte of the text can become an escape sequence. The attribute's foreground
+// 7 and background 0 are the terminal's defaults; bit 7 is blink.
+std::string TeletypeBytes(std::string_view cp437, uint8_t attr, bool utf8 = true);
 
 } // namespace host::terminal

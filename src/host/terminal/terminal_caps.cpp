@@ -49,6 +49,16 @@ std::optional<ColourDepth> ParseColourDepth(std::string_view text) {
     return std::nullopt;
 }
 
+bool LocaleIsUtf8(std::string_view lc_all, std::string_view lc_ctype, std::string_view lang) {
+    const std::string_view name = !lc_all.empty() ? lc_all : !lc_ctype.empty() ? lc_ctype : lang;
+    const size_t dot = name.find('.');
+    if (dot == std::string_view::npos) {
+        return false;
+    }
+    const std::string codeset = Lower(name.substr(dot + 1, name.find('@', dot) - dot - 1));
+    return codeset == "utf-8" || codeset == "utf8";
+}
+
 TerminalOptions TerminalOptionsFromEnvironment() {
     TerminalOptions options;
     options.colours = ParseColourDepth(Environment("OMBRELIN_COLORS"));
@@ -56,6 +66,8 @@ TerminalOptions TerminalOptionsFromEnvironment() {
     options.colorterm = Environment("COLORTERM");
     options.no_colour = !Environment("NO_COLOR").empty();
     options.mouse = Environment("OMBRELIN_MOUSE") != "off";
+    options.utf8 =
+        LocaleIsUtf8(Environment("LC_ALL"), Environment("LC_CTYPE"), Environment("LANG"));
     return options;
 }
 
@@ -65,6 +77,7 @@ TerminalCaps DetectCaps(const TerminalOptions& options, bool console_ioctl_answe
     const std::string colorterm = Lower(options.colorterm);
     caps.linux_console = console_ioctl_answers || term == "linux" || term.starts_with("linux-");
     caps.mouse = options.mouse;
+    caps.utf8 = options.utf8;
     if (options.no_colour) {
         caps.depth = ColourDepth::Monochrome; // asked for, on any terminal
         return caps;

@@ -7,6 +7,8 @@
 //                                      (also accepted: 24bit, direct)
 //   NO_COLOR (set, not empty)          no colour at all: bold, underline, reverse and blink
 //   OMBRELIN_MOUSE=off                 the terminal keeps its mouse: no mouse reporting asked
+//   LC_ALL, LC_CTYPE, LANG             the first set one names the character set; only UTF-8
+//                                      gets UTF-8, anything else (C, POSIX, none) 7-bit bytes
 // Detection without the option: COLORTERM=truecolor or 24bit, or a TERM ending in -direct, gives
 // 24-bit colour; a TERM naming 256 colours gives the xterm 256-colour palette; anything else
 // gets the 16 ANSI colours. The Linux console (TERM=linux, or a terminal that answers the
@@ -30,10 +32,15 @@ struct TerminalOptions {
     std::string colorterm;              // COLORTERM
     bool no_colour = false;             // NO_COLOR
     bool mouse = true;                  // OMBRELIN_MOUSE
+    bool utf8 = true;                   // LC_ALL, LC_CTYPE, LANG
 };
 
 // Reads the options above from the process environment.
 TerminalOptions TerminalOptionsFromEnvironment();
+
+// Whether the locale these variables give (the first one not empty wins, as setlocale reads
+// them) has UTF-8 for its character set: a name with a codeset of UTF-8 or utf8.
+bool LocaleIsUtf8(std::string_view lc_all, std::string_view lc_ctype, std::string_view lang);
 
 // "16", "256", "truecolor" (or "24bit", "direct"), in any case; nothing for anything else.
 std::optional<ColourDepth> ParseColourDepth(std::string_view text);
@@ -42,6 +49,7 @@ struct TerminalCaps {
     ColourDepth depth = ColourDepth::Ansi16;
     bool linux_console = false;
     bool mouse = true;                // mouse reporting is asked for
+    bool utf8 = true;                 // the locale takes UTF-8, else 7-bit bytes only
     bool kitty_keyboard = false;      // answered the kitty keyboard query
     bool synchronized_output = false; // DECRQM 2026 says the mode exists
     bool probes_answered = false;     // the device attributes reply, sent last, has come

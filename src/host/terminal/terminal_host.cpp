@@ -17,6 +17,7 @@
 #include "host/terminal/teletype_text.h"
 #include "host/terminal/terminal_modes.h"
 #include "host/terminal/terminal_notice.h"
+#include "host/terminal/terminfo_keys.h"
 #include "machine/bios.h"
 
 namespace host::terminal {
@@ -57,6 +58,7 @@ RenderOptions RenderOptionsOf(const TerminalCaps& caps) {
     options.depth = caps.depth;
     options.linux_console = caps.linux_console;
     options.synchronized_output = caps.synchronized_output;
+    options.utf8 = caps.utf8;
     return options;
 }
 
@@ -72,6 +74,7 @@ TerminalHost::TerminalHost(const TerminalOptions& options) : options_(options) {
     caps_ = DetectCaps(options_, console_shift_.has_value());
     renderer_ = std::make_unique<Renderer>(RenderOptionsOf(caps_));
     graphics_ = std::make_unique<GraphicsPresenter>(RenderOptionsOf(caps_));
+    decoder_.SetKeyStrings(TerminfoKeyStrings(options_.term));
     // The guard is inactive until the terminal is taken: a way out before then restores
     // nothing, since nothing was changed.
     guard_ = std::make_unique<TtyGuard>(tty_.Fd(), tty_.Saved(),
@@ -396,7 +399,7 @@ bool TerminalHost::ReadyForFrame() {
 
 void TerminalHost::WriteText(std::string_view cp437, uint8_t attr) {
     if (!taken_) {
-        Write(TeletypeBytes(cp437, attr));
+        Write(TeletypeBytes(cp437, attr, caps_.utf8));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "host/terminal/terminal_modes.h"
 
+#include "host/terminal/glyph_encoding.h"
 #include "host/terminal/renderer.h"
 
 namespace host::terminal {
@@ -57,6 +58,9 @@ std::string LeaveModesSequence(const TerminalCaps& caps, const std::string& pale
         out += kSynchronizedEnd;
     }
     out += kPenReset;
+    if (!caps.utf8) {
+        out += kAsciiSet; // a way out in the middle of a frame may leave the line-drawing set
+    }
     if (!caps.linux_console) {
         out += kKittyPop;
         out += kModifyOtherKeysOff;

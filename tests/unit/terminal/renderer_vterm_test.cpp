@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/terminal/colours.h"
+#include "host/terminal/glyph_encoding.h"
 #include "host/terminal/renderer.h"
 #include "machine/cp437.h"
 #include "virtual_terminal.h"
@@ -35,7 +36,24 @@ const std::vector<Config> kConfigs = {
     {"256 colours", {ColourDepth::Palette256, false, true}},
     {"16 colours", {ColourDepth::Ansi16, false, false}},
     {"Linux console", {ColourDepth::Ansi16, true, false}},
+    {"7-bit", {ColourDepth::Ansi16, false, false, false}},
 };
+
+// What a cell shows: the character itself where UTF-8 is spoken; else the line-drawing set's
+// single line for a line or corner of either weight, or the ASCII stand-in.
+char32_t Shown(uint8_t ch, const RenderOptions& options) {
+    if (options.utf8) {
+        return machine::Cp437ToUnicode(ch);
+    }
+    static const GlyphTable kTable = MakeGlyphTable(false);
+    if (kTable[ch].set != GlyphSet::Lines) {
+        return static_cast<unsigned char>(AsciiStandIn(ch));
+    }
+    constexpr std::u32string_view kLetters = U"jklmnqtuvwx";
+    constexpr std::u32string_view kLines =
+        U"\u2518\u2510\u250C\u2514\u253C\u2500\u251C\u2524\u2534\u252C\u2502";
+    return kLines[kLetters.find(static_cast<char32_t>(kTable[ch].bytes[0]))];
+}
 
 // Whether a colour that libvterm stored is BIOS colour `colour` as this terminal was told it.
 bool ColourIs(const VTermColor& stored, uint8_t colour, bool bold, const RenderOptions& options) {
@@ -65,7 +83,7 @@ const char* CellFault(const VTermScreenCell& cell, uint16_t value, bool monochro
     const auto ch = static_cast<uint8_t>(value & 0xFF);
     const CellLook look = LookOf(static_cast<uint8_t>(value >> 8), monochrome);
     const bool bold = cell.attrs.bold != 0;
-    if (cell.chars[0] != machine::Cp437ToUnicode(ch) || cell.chars[1] != 0 || cell.width != 1) {
+    if (cell.chars[0] != Shown(ch, options) || cell.chars[1] != 0 || cell.width != 1) {
         return "glyph";
     }
     if (!ColourIs(cell.fg, look.foreground, bold, options)) {
@@ -214,6 +232,9 @@ TEST(RendererVtermTest, DiffsEndInTheScreenOfAFullRepaint) {
             editor.Edit(frame);
             if (editor.Below(100) == 0) {
                 terminal.Feed("\x1b[0m\x1b[2J\x1b[Hsomething else ran here\r\n$ ");
+                if (!config.options.utf8) {
+                    terminal.Feed(kLineDrawingSet); // and left the line-drawing set on
+                }
                 renderer.Invalidate();
             }
             Show(renderer, terminal, frame);
