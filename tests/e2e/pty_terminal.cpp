@@ -315,6 +315,8 @@ ScreenCell PtyTerminal::Cell(int row, int column) const {
     out.bg_index = cell.bg.indexed.idx;
     out.fg_rgb = PackRgb(cell.fg);
     out.bg_rgb = PackRgb(cell.bg);
+    out.fg_default = VTERM_COLOR_IS_DEFAULT_FG(&cell.fg);
+    out.bg_default = VTERM_COLOR_IS_DEFAULT_BG(&cell.bg);
     out.blink = cell.attrs.blink != 0;
     out.bold = cell.attrs.bold != 0;
     return out;

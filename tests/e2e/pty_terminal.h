@@ -31,6 +31,8 @@ struct ScreenCell {
     uint8_t bg_index = 0;
     uint32_t fg_rgb = 0; // 0xRRGGBB when not indexed
     uint32_t bg_rgb = 0;
+    bool fg_default = false; // the terminal's own default colour, not one that was set
+    bool bg_default = false;
     bool blink = false;
     bool bold = false;
 };

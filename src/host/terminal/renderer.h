@@ -37,8 +37,9 @@ public:
     // repaints all 80x25 cells and sets the pen and the cursor afresh.
     void Invalidate();
 
-    // Bytes that set the VGA palette where the terminal needs it (the Linux console), and that
-    // put the terminal's own palette back; empty elsewhere.
+    // Bytes that set the VGA palette where the terminal needs it, and that put the terminal's
+    // own palette back: the Linux console's OSC P and OSC R, OSC 4 and OSC 104 for the 16 ANSI
+    // colours elsewhere; empty at 256 and 24-bit colour and with no colour.
     std::string PaletteSetup() const;
     std::string PaletteReset() const;
 
