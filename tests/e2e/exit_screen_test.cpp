@@ -73,5 +73,27 @@ TEST_F(ExitScreenTest, AltXLeavesTheBannerBarOnTheTerminalsOwnColoursAndItsPalet
     EXPECT_EQ(all.find("37;40"), std::string::npos);
 }
 
+// With no colour nothing of a palette is sent, neither the xterm one nor the Linux console's.
+TEST_F(ExitScreenTest, NoColourSendsNoPalette) {
+    for (const char* term : {"xterm", "linux"}) {
+        SCOPED_TRACE(term);
+        PtyTerminal terminal(80, 25);
+        terminal.RecordOutput();
+        terminal.Start({OMBRELIN_MENU_PATH}, {std::string("TERM=") + term, "NO_COLOR=1",
+                                              "OMBRELIN_HOME=" + home_, "OMBRELIN_SESSION=1"});
+        ASSERT_TRUE(PassAboutBox(terminal)) << terminal.ScreenText();
+        ASSERT_TRUE(
+            terminal.WaitUntil([&] { return terminal.RowText(22).find("U)") != std::string::npos; },
+                               milliseconds(5000)))
+            << terminal.ScreenText();
+        terminal.Send("\x1bx"); // Alt+X
+        ASSERT_TRUE(terminal.WaitExit(milliseconds(3000)).has_value()) << "still running";
+        const std::string& all = terminal.Output();
+        for (const char* palette : {"\x1b]4;", "\x1b]104", "\x1b]P", "\x1b]R"}) {
+            EXPECT_EQ(all.find(palette), std::string::npos) << testing::PrintToString(palette);
+        }
+    }
+}
+
 } // namespace
 } // namespace e2e

@@ -49,6 +49,7 @@ void Renderer::Render(const machine::Frame& frame, std::string& out) {
     const size_t start = BeginFrame(out, options_.synchronized_output);
     if (frame.monochrome != last_.monochrome) {
         repaint_ = true; // the same attributes look different now
+        pen_.reset();    // and the same look may have gone out in another form
     }
     const CursorStyle style = Normalised(frame.cursor_style);
     if (style == CursorStyle::Hidden) {
@@ -186,7 +187,9 @@ void Renderer::RenderRow(const machine::Frame& frame, int row, std::string& out)
 
 void Renderer::PutCell(uint16_t cell, bool monochrome, int column, std::string& out) {
     const CellLook look = LookOf(static_cast<uint8_t>(cell >> 8), monochrome);
-    AppendSgr(out, pen_, look, {options_.depth, options_.linux_console, true});
+    // The monochrome adapter's greys stay exact on a colour terminal: its bright text on black
+    // beside blanks in the terminal's own colours would break its look on a light terminal.
+    AppendSgr(out, pen_, look, {options_.depth, options_.linux_console, !monochrome});
     pen_ = look;
     // With no colour an invisible cell would show its glyph: it is written as a blank.
     const bool hidden = options_.depth == ColourDepth::Monochrome && HidesGlyph(look);

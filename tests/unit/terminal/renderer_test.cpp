@@ -274,6 +274,22 @@ TEST(RendererTest, BlanksOfTheDosPromptsColourAreTheTerminalsDefault) {
     }
 }
 
+// The monochrome adapter's look on a colour terminal keeps its exact greys on black, also
+// right after a colour frame whose blanks were in the terminal's own colours.
+TEST(RendererTest, TheMonochromeAdaptersBlanksStayGreyOnBlack) {
+    constexpr const char* kGreyOnBlack = "\x1b[0;38;2;170;170;170;48;2;0;0;0m";
+    Renderer renderer(kPlain);
+    Frame frame = Filled(0x0720);
+    frame.monochrome = true;
+    EXPECT_TRUE(
+        RenderOnce(renderer, frame).starts_with(std::string("\x1b[?25l\x1b[H") + kGreyOnBlack));
+
+    Renderer switched(kPlain);
+    Frame colour = Filled(0x0720);
+    EXPECT_TRUE(RenderOnce(switched, colour).starts_with("\x1b[?25l\x1b[H\x1b[0m"));
+    EXPECT_NE(RenderOnce(switched, frame).find(kGreyOnBlack), std::string::npos);
+}
+
 TEST(RendererTest, SetsTheVgaPaletteWhereTheTerminalsOwnColoursWouldShow) {
     const Renderer console(RenderOptions{ColourDepth::Ansi16, true, false});
     EXPECT_EQ(console.PaletteSetup(), "\x1b]P0000000\x1b]P1aa0000\x1b]P200aa00\x1b]P3aa5500"

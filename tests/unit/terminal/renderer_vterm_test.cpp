@@ -68,8 +68,9 @@ const char* CellFault(const VTermScreenCell& cell, uint16_t value, bool monochro
     if (cell.chars[0] != machine::Cp437ToUnicode(ch) || cell.chars[1] != 0 || cell.width != 1) {
         return "glyph";
     }
-    if (IsTerminalDefault(look)) {
-        // Grey on black is drawn in the terminal's own default colours.
+    if ((!monochrome && IsTerminalDefault(look))) {
+        // Grey on black is drawn in the terminal's own default colours, but for the
+        // monochrome adapter's, whose greys are exact.
         if (!VTERM_COLOR_IS_DEFAULT_FG(&cell.fg)) {
             return "foreground, not the default";
         }
@@ -79,7 +80,8 @@ const char* CellFault(const VTermScreenCell& cell, uint16_t value, bool monochro
     } else if (!ColourIs(cell.fg, look.foreground, bold, options)) {
         return "foreground";
     }
-    if (!IsTerminalDefault(look) && !ColourIs(cell.bg, look.background, false, options)) {
+    if (!(!monochrome && IsTerminalDefault(look)) &&
+        !ColourIs(cell.bg, look.background, false, options)) {
         return "background";
     }
     if ((cell.attrs.blink != 0) != look.blink) {
