@@ -1,7 +1,9 @@
 // Turns frames of the machine's screen into the bytes that show them on a terminal. The 80x25
 // screen stands at the top-left of the terminal, on the normal screen. The renderer remembers
 // what it last sent, so each frame costs only the cells that changed, placed with absolute
-// cursor moves, with only the SGR attributes that differ from the cell before.
+// cursor moves, with only the SGR attributes that differ from the cell before. Light grey on
+// black, the DOS prompt's colour, goes out as the terminal's own default colours (colours.h),
+// but for the monochrome adapter, whose greys stay exact.
 //
 // It assumes that the terminal shows nothing but what it sent since the last Invalidate, and
 // that autowrap is off, so writing a row never leaves that row.
