@@ -27,7 +27,8 @@ constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr uint32_t kRed = 0xAA0000;
 constexpr uint32_t kYellow = 0xFFFF55;
 constexpr uint32_t kLightGrey = 0xAAAAAA;
-constexpr uint32_t kBlack = 0x000000;
+// Not a colour: the terminal's own default pen, for both colours.
+constexpr uint32_t kDefaultPen = 0xFFFFFFFF;
 
 class MousePointerTest : public SessionTest {
 protected:
@@ -47,8 +48,9 @@ protected:
         return terminal.WaitUntil(
             [&] {
                 const ScreenCell cell = terminal.Cell(row - 1, column - 1);
-                return cell.character == character && cell.fg_rgb == fg && cell.bg_rgb == bg &&
-                       !cell.blink;
+                return cell.character == character && !cell.blink &&
+                       (fg == kDefaultPen ? cell.fg_default && cell.bg_default
+                                          : cell.fg_rgb == fg && cell.bg_rgb == bg);
             },
             kWait);
     }
@@ -77,7 +79,8 @@ TEST_F(MousePointerTest, OptionChangesThePointerCellAndOkKeepsIt) {
 
     terminal.Send("p");
     ASSERT_TRUE(RowShows(terminal, 10, "Reverse Video")) << terminal.ScreenText();
-    EXPECT_TRUE(PointerShows(terminal, 21, 3, U' ', kLightGrey, kBlack))
+    // Reversed, black on light grey is attribute 07: the terminal's own default pen.
+    EXPECT_TRUE(PointerShows(terminal, 21, 3, U' ', kDefaultPen, kDefaultPen))
         << Describe(terminal, 21, 3);
 
     terminal.Send("p");

@@ -10,6 +10,7 @@
 #include <unistd.h>
 #include <vterm.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -129,9 +130,22 @@ PtyTerminal::~PtyTerminal() {
 
 void PtyTerminal::Start(const std::vector<std::string>& argv,
                         const std::vector<std::string>& environment) {
-    std::vector<std::string> env = {"TERM=xterm-256color", "LANG=C.UTF-8"};
+    // A variable in `environment` replaces the default of the same name.
+    const auto given = [&environment](std::string_view name) {
+        return std::any_of(environment.begin(), environment.end(), [name](const std::string& e) {
+            return e.size() > name.size() && e.compare(0, name.size(), name) == 0 &&
+                   e[name.size()] == '=';
+        });
+    };
+    std::vector<std::string> env;
+    for (const char* entry : {"TERM=xterm-256color", "LANG=C.UTF-8"}) {
+        const std::string_view text(entry);
+        if (!given(text.substr(0, text.find('=')))) {
+            env.emplace_back(entry);
+        }
+    }
     for (const char* name : {"PATH", "HOME"}) {
-        if (const char* value = std::getenv(name)) {
+        if (const char* value = std::getenv(name); value != nullptr && !given(name)) {
             env.push_back(std::string(name) + "=" + value);
         }
     }
@@ -315,6 +329,8 @@ ScreenCell PtyTerminal::Cell(int row, int column) const {
     out.bg_index = cell.bg.indexed.idx;
     out.fg_rgb = PackRgb(cell.fg);
     out.bg_rgb = PackRgb(cell.bg);
+    out.fg_default = VTERM_COLOR_IS_DEFAULT_FG(&cell.fg);
+    out.bg_default = VTERM_COLOR_IS_DEFAULT_BG(&cell.bg);
     out.blink = cell.attrs.blink != 0;
     out.bold = cell.attrs.bold != 0;
     return out;

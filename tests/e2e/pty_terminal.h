@@ -31,6 +31,8 @@ struct ScreenCell {
     uint8_t bg_index = 0;
     uint32_t fg_rgb = 0; // 0xRRGGBB when not indexed
     uint32_t bg_rgb = 0;
+    bool fg_default = false; // the terminal's own default colour, not one that was set
+    bool bg_default = false;
     bool blink = false;
     bool bold = false;
 };
@@ -43,7 +45,8 @@ public:
     PtyTerminal& operator=(const PtyTerminal&) = delete;
 
     // Starts `argv` (argv[0] a path) with TERM=xterm-256color, LANG=C.UTF-8, PATH, HOME and
-    // `environment` ("NAME=value"), in the foreground job of a session on the slave.
+    // `environment` ("NAME=value", replacing a default of that name), in the foreground job of a
+    // session on the slave.
     void Start(const std::vector<std::string>& argv,
                const std::vector<std::string>& environment = {});
     pid_t Pid() const { return pid_; }

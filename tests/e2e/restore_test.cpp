@@ -1,11 +1,14 @@
 // Every way out gives the terminal back as it was: the modes set at start (mouse reporting,
 // bracketed paste, no autowrap, hidden cursor) undone, the termios as before, no reply left
-// for the shell to read, the alternate screen never used, the last picture left in place and
-// the cursor where the program had it.
+// for the shell to read, the alternate screen never used. An exit leaves the last picture in
+// place and the cursor where the program had it; a signal or a crash clears the picture and
+// puts the cursor at the top, so that the shell's prompt does not land in its middle.
 #include <gtest/gtest.h>
 
 #include <signal.h>
 
+#include <array>
+#include <cstdint>
 #include <ostream>
 #include <string>
 
@@ -52,9 +55,17 @@ TEST_P(RestoreTest, TerminalIsGivenBack) {
     }
     EXPECT_EQ(GivenBackProblems(terminal), "") << way.name;
     EXPECT_EQ(terminal.PendingInput(), "") << way.name << ": left for the shell to read";
-    EXPECT_EQ(CompareScreen(terminal, run.Expected(), ColourCheck::Rgb), "") << way.name;
-    EXPECT_EQ(terminal.CursorRow(), run.cursor_row) << way.name;
-    EXPECT_EQ(terminal.CursorColumn(), run.cursor_column) << way.name;
+    if (way.killed_by == 0) {
+        EXPECT_EQ(CompareScreen(terminal, run.Expected(), ColourCheck::Rgb), "") << way.name;
+        EXPECT_EQ(terminal.CursorRow(), run.cursor_row) << way.name;
+        EXPECT_EQ(terminal.CursorColumn(), run.cursor_column) << way.name;
+        return;
+    }
+    std::array<uint16_t, 2000> blank{};
+    blank.fill(0x0720); // blanks in the terminal's own colours
+    EXPECT_EQ(CompareScreen(terminal, blank, ColourCheck::Rgb), "") << way.name;
+    EXPECT_EQ(terminal.CursorRow(), 0) << way.name;
+    EXPECT_EQ(terminal.CursorColumn(), 0) << way.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(WaysOut, RestoreTest,

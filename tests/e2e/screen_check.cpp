@@ -9,6 +9,7 @@ namespace {
 
 constexpr int kColumns = 80;
 constexpr int kShownDifferences = 5;
+constexpr uint8_t kDosPromptAttr = 0x07;
 
 // The VGA text palette, 0xRRGGBB in BIOS order.
 constexpr std::array<uint32_t, 16> kVga = {
@@ -22,9 +23,10 @@ uint8_t Ansi(uint8_t bios) {
 
 std::string Describe(const ScreenCell& cell) {
     char text[96];
-    std::snprintf(text, sizeof text, "U+%04X fg %s%06X bg %s%06X%s",
-                  static_cast<unsigned>(cell.character), cell.fg_indexed ? "#" : "",
-                  cell.fg_indexed ? cell.fg_index : cell.fg_rgb, cell.bg_indexed ? "#" : "",
+    std::snprintf(text, sizeof text, "U+%04X fg %s%s%06X bg %s%s%06X%s",
+                  static_cast<unsigned>(cell.character), cell.fg_default ? "default " : "",
+                  cell.fg_indexed ? "#" : "", cell.fg_indexed ? cell.fg_index : cell.fg_rgb,
+                  cell.bg_default ? "default " : "", cell.bg_indexed ? "#" : "",
                   cell.bg_indexed ? cell.bg_index : cell.bg_rgb, cell.blink ? " blink" : "");
     return text;
 }
@@ -40,6 +42,10 @@ bool Matches(const ScreenCell& cell, uint16_t expected, ColourCheck colours) {
     const auto foreground = static_cast<uint8_t>(attr & 0x0F);
     const auto background = static_cast<uint8_t>(attr >> 4 & 0x07);
     const bool blink = (attr & 0x80) != 0;
+    if (colours != ColourCheck::Ignore && attr == kDosPromptAttr) {
+        // The DOS prompt's grey on black is the terminal's own default pen.
+        return cell.fg_default && cell.bg_default && !cell.blink;
+    }
     switch (colours) {
     case ColourCheck::Rgb:
         return !cell.fg_indexed && !cell.bg_indexed && cell.fg_rgb == kVga[foreground] &&

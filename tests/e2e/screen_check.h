@@ -1,5 +1,6 @@
 // Compares what libvterm shows with the video memory a program should have on screen: the
-// character of every cell (code page 437 as Unicode), its colours and its blink.
+// character of every cell (code page 437 as Unicode), its colours and its blink. Attribute 07
+// must show in the terminal's default colours.
 #pragma once
 
 #include <array>

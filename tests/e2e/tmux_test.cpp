@@ -127,9 +127,12 @@ std::string PaneDifferences(const std::string& captured, const std::array<uint16
             const CapturedCell cell = column < static_cast<int>(got.size())
                                           ? got[static_cast<size_t>(column)]
                                           : CapturedCell{" ", -1, -1, false};
-            const bool same = cell.character == character && cell.foreground == Ansi(attr & 0x0F) &&
-                              cell.background == Ansi(attr >> 4 & 0x07) &&
-                              cell.blink == ((attr & 0x80) != 0);
+            // The DOS prompt's grey on black is the terminal's default pen (-1, -1).
+            const bool plain = attr == 0x07;
+            const int foreground = plain ? -1 : Ansi(attr & 0x0F);
+            const int background = plain ? -1 : Ansi(attr >> 4 & 0x07);
+            const bool same = cell.character == character && cell.foreground == foreground &&
+                              cell.background == background && cell.blink == ((attr & 0x80) != 0);
             if (!same && ++differences <= 5) {
                 report += "row " + std::to_string(row + 1) + " column " +
                           std::to_string(column + 1) + ": want " + character + " attr " +

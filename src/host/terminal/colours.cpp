@@ -73,6 +73,7 @@ private:
 };
 
 bool Bold(const CellLook& look) { return look.foreground >= 8; }
+
 bool Reverse(const CellLook& look) { return look.background != 0; }
 
 // The Monochrome form: bold, underline, blink and reverse, and no colour.
@@ -146,6 +147,9 @@ void AddWhole(Params& params, const CellLook& look, SgrDialect dialect) {
         return;
     }
     params.Add(0);
+    if (dialect.plain_is_default && IsTerminalDefault(look)) {
+        return; // the reset pen is the terminal's default colours
+    }
     AddColour(params, look.foreground, dialect, false);
     AddColour(params, look.background, dialect, true);
     if (dialect.linux_console && Bold(look)) {
@@ -164,14 +168,20 @@ void AddChanges(Params& params, const CellLook& from, const CellLook& to, SgrDia
         AddChangesMonochrome(params, from, to);
         return;
     }
+    if (dialect.plain_is_default && IsTerminalDefault(to)) {
+        params.Add(0); // never longer than the changes, and exact whatever the terminal's default
+        return;
+    }
+    // After the default pen the terminal's colours are its own, not grey on black: both are set.
+    const bool from_default = dialect.plain_is_default && IsTerminalDefault(from);
     if (dialect.linux_console) {
-        if ((AnsiIndex(from.foreground) & 7) != (AnsiIndex(to.foreground) & 7)) {
+        if (from_default || (AnsiIndex(from.foreground) & 7) != (AnsiIndex(to.foreground) & 7)) {
             AddColour(params, to.foreground, dialect, false);
         }
-    } else if (from.foreground != to.foreground) {
+    } else if (from_default || from.foreground != to.foreground) {
         AddColour(params, to.foreground, dialect, false);
     }
-    if (from.background != to.background) {
+    if (from_default || from.background != to.background) {
         AddColour(params, to.background, dialect, true);
     }
     if (dialect.linux_console && Bold(from) != Bold(to)) {

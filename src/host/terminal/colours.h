@@ -77,7 +77,19 @@ CellLook LookOf(uint8_t attr, bool monochrome);
 struct SgrDialect {
     ColourDepth depth = ColourDepth::TrueColour;
     bool linux_console = false;
+    // Grey on black in the terminal's default colours (IsTerminalDefault): for text screens,
+    // not for pictures, whose every colour is exact.
+    bool plain_is_default = false;
 };
+
+// Light grey on black with nothing else, the DOS prompt's colour (attribute 07), is drawn on a
+// text screen in the terminal's own default colours (the reset pen) at every colour depth: the
+// screen a program leaves behind, its blank cells and its teletype text, then look like the
+// terminal around it. Only this exact look maps there; grey on another background keeps its
+// explicit colours.
+constexpr bool IsTerminalDefault(const CellLook& look) {
+    return look.foreground == 7 && look.background == 0 && !look.blink && !look.underline;
+}
 
 // Appends the SGR sequence that changes the terminal's pen from `from` (nothing: not known) to
 // `to`, or nothing when they are equal: the attributes that changed, or a reset and the whole

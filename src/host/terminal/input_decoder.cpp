@@ -168,6 +168,9 @@ size_t InputDecoder::StepEscape(std::string_view bytes, bool at_deadline, uint8_
     if (next == 'O') {
         return StepSs3(bytes, at_deadline, extra_modifiers);
     }
+    if (next == 'P') {
+        return StepDcs(bytes, at_deadline, extra_modifiers);
+    }
     if (next == kEsc) {
         // ESC ESC: Alt+Esc, or Alt with the sequence the second ESC starts (ESC CSI A).
         if (bytes.size() < 3) {
@@ -323,6 +326,50 @@ size_t InputDecoder::StepSs3(std::string_view bytes, bool at_deadline, uint8_t e
     }
     // Alt+O and then whatever follows, or a broken sequence.
     return i == kBody ? alt_o() : i;
+}
+
+// A string the terminal sends back: DCS, a digit, + or $, r, the text, and ST (ESC \ or BEL).
+// ESC P followed by anything else is Alt+P.
+size_t InputDecoder::StepDcs(std::string_view bytes, bool at_deadline, uint8_t extra_modifiers) {
+    constexpr size_t kBody = 2; // after ESC P
+    constexpr size_t kText = kBody + 3;
+    const auto alt_p = [&] {
+        EmitChar('P', static_cast<uint8_t>(extra_modifiers | machine::kShiftAlt), false);
+        return kBody;
+    };
+    for (size_t i = kBody; i < kText; ++i) {
+        if (i == bytes.size()) {
+            return at_deadline ? alt_p() : 0;
+        }
+        const uint8_t c = Byte(bytes, i);
+        const bool fits = i == kBody       ? c >= '0' && c <= '9'
+                          : i == kBody + 1 ? c == '+' || c == '$'
+                                           : c == 'r';
+        if (!fits) {
+            return alt_p();
+        }
+    }
+    for (size_t i = kText; i < bytes.size(); ++i) {
+        const uint8_t c = Byte(bytes, i);
+        const bool bell = c == 0x07;
+        if (c != kEsc && !bell) {
+            continue;
+        }
+        if (!bell && i + 1 == bytes.size()) {
+            return at_deadline ? bytes.size() : 0;
+        }
+        if (!bell && Byte(bytes, i + 1) != '\\') {
+            return i; // cut short by another sequence: dropped, the rest parsed anew
+        }
+        ProbeReply reply;
+        reply.kind = ProbeReply::Kind::StringReply;
+        reply.value = Byte(bytes, kBody) - '0';
+        reply.mode = Byte(bytes, kBody + 1);
+        reply.text.assign(bytes.substr(kText, i - kText));
+        EmitReply(reply);
+        return bell ? i + 1 : i + 2;
+    }
+    return at_deadline ? bytes.size() : 0;
 }
 
 size_t InputDecoder::StepUtf8(std::string_view bytes, bool at_deadline, uint8_t modifiers) {

@@ -7,10 +7,11 @@
 // keys (an ESC before what the terminal sends by itself is the Esc key), the cursor and
 // function keys of xterm, VT220, PuTTY and the Linux console with xterm modifier parameters,
 // xterm's modifyOtherKeys, the kitty keyboard protocol, SGR and X10 mouse reports, bracketed
-// paste (ended also by what a terminal never pastes), and the probe replies. A sequence none of
-// these rules know is looked up among the terminal's own key strings (terminfo's, given as
-// data); anything still unknown is consumed whole and dropped, so junk never shows up as text
-// and never stops the keys after it.
+// paste (ended also by what a terminal never pastes), and the probe replies (the string
+// replies of XTGETTCAP and DECRQSS among them). A sequence none of these rules know is looked
+// up among the terminal's own key strings (terminfo's, given as data); anything still unknown
+// is consumed whole and dropped, so junk never shows up as text and never stops the keys after
+// it.
 #pragma once
 
 #include <cstddef>
@@ -34,12 +35,16 @@ struct ProbeReply {
         DeviceAttributes, // CSI ? ... c (DA1): value = the first parameter
         CursorPosition,   // CSI row ; column R, 1-based, only while one is expected
         ModeReport,       // CSI ? mode ; value $ y (DECRPM)
+        // DCS digit + r text ST (XTGETTCAP) or DCS digit $ r text ST (DECRQSS): value = the
+        // digit, mode = the '+' or '$', text = what stands between the r and the ST.
+        StringReply,
     };
     Kind kind = Kind::DeviceAttributes;
     int mode = 0;
     int value = 0;
     int row = 0;
     int column = 0;
+    std::string text;
 };
 
 struct TerminalEvent {
@@ -96,6 +101,7 @@ private:
     size_t StepEscape(std::string_view bytes, bool at_deadline, uint8_t extra_modifiers);
     size_t StepCsi(std::string_view bytes, bool at_deadline, uint8_t extra_modifiers);
     size_t StepSs3(std::string_view bytes, bool at_deadline, uint8_t extra_modifiers);
+    size_t StepDcs(std::string_view bytes, bool at_deadline, uint8_t extra_modifiers);
     size_t StepUtf8(std::string_view bytes, bool at_deadline, uint8_t modifiers);
     size_t StepPaste(std::string_view bytes, bool at_deadline);
     size_t StepSkip(std::string_view bytes);

@@ -29,6 +29,7 @@ void Renderer::Render(const machine::Frame& frame, std::string& out) {
     const size_t start = BeginFrame(out, options_.synchronized_output);
     if (frame.monochrome != last_.monochrome) {
         repaint_ = true; // the same attributes look different now
+        pen_.reset();    // and the same look may have gone out in another form
     }
     const CursorStyle style = Normalised(frame.cursor_style);
     if (style == CursorStyle::Hidden) {
@@ -59,24 +60,57 @@ void Renderer::Invalidate() {
 }
 
 std::string Renderer::PaletteSetup() const {
-    if (!options_.linux_console) {
-        return {};
-    }
     constexpr std::string_view kHex = "0123456789abcdef";
     std::string out;
+    if (options_.depth == ColourDepth::Monochrome) {
+        return out; // no colour at all, not even a palette
+    }
+    if (options_.linux_console) {
+        // The console's own OSC P n rrggbb, n the ANSI index in hex.
+        for (uint8_t ansi = 0; ansi < 16; ++ansi) {
+            const Rgb rgb = kVgaPalette[AnsiIndex(ansi)];
+            out += "\x1b]P";
+            out += kHex[ansi];
+            for (const uint8_t component : {rgb.red, rgb.green, rgb.blue}) {
+                out += kHex[static_cast<size_t>(component >> 4)];
+                out += kHex[component & 0x0Fu];
+            }
+        }
+        return out;
+    }
+    if (options_.depth != ColourDepth::Ansi16) {
+        return out; // 256 and 24-bit colours name the VGA colours themselves
+    }
+    // The 16 ANSI colours follow the user's theme: while the program runs they are the VGA
+    // ones, set with OSC 4 (xterm, VTE, kitty, rxvt, tmux). A terminal that does not take it
+    // ignores the string and keeps its theme.
     for (uint8_t ansi = 0; ansi < 16; ++ansi) {
         const Rgb rgb = kVgaPalette[AnsiIndex(ansi)];
-        out += "\x1b]P";
-        out += kHex[ansi];
+        out += "\x1b]4;";
+        AppendNumber(out, ansi);
+        out += ";rgb:";
+        const char* separator = "";
         for (const uint8_t component : {rgb.red, rgb.green, rgb.blue}) {
+            out += separator;
             out += kHex[static_cast<size_t>(component >> 4)];
             out += kHex[component & 0x0Fu];
+            separator = "/";
         }
+        out += "\x1b\\";
     }
     return out;
 }
 
-std::string Renderer::PaletteReset() const { return options_.linux_console ? "\x1b]R" : ""; }
+std::string Renderer::PaletteReset() const {
+    if (options_.depth == ColourDepth::Monochrome) {
+        return {};
+    }
+    if (options_.linux_console) {
+        return "\x1b]R";
+    }
+    // OSC 104 with no parameter puts back every colour of the terminal's palette.
+    return options_.depth == ColourDepth::Ansi16 ? "\x1b]104\x1b\\" : "";
+}
 
 bool Renderer::Changed(const machine::Frame& frame, int index) const {
     const auto i = static_cast<size_t>(index);
@@ -137,7 +171,9 @@ void Renderer::RenderRow(const machine::Frame& frame, int row, std::string& out)
 
 void Renderer::PutCell(uint16_t cell, bool monochrome, int column, std::string& out) {
     const CellLook look = LookOf(static_cast<uint8_t>(cell >> 8), monochrome);
-    AppendSgr(out, pen_, look, {options_.depth, options_.linux_console});
+    // The monochrome adapter's greys stay exact on a colour terminal: its bright text on black
+    // beside blanks in the terminal's own colours would break its look on a light terminal.
+    AppendSgr(out, pen_, look, {options_.depth, options_.linux_console, !monochrome});
     pen_ = look;
     // With no colour an invisible cell would show its glyph: it is written as a blank.
     const bool hidden = options_.depth == ColourDepth::Monochrome && HidesGlyph(look);

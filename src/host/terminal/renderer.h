@@ -1,7 +1,9 @@
 // Turns frames of the machine's screen into the bytes that show them on a terminal. The 80x25
 // screen stands at the top-left of the terminal, on the normal screen. The renderer remembers
 // what it last sent, so each frame costs only the cells that changed, placed with absolute
-// cursor moves, with only the SGR attributes that differ from the cell before.
+// cursor moves, with only the SGR attributes that differ from the cell before. Light grey on
+// black, the DOS prompt's colour, goes out as the terminal's own default colours (colours.h),
+// but for the monochrome adapter, whose greys stay exact.
 //
 // It assumes that the terminal shows nothing but what it sent since the last Invalidate, and
 // that autowrap is off, so writing a row never leaves that row.
@@ -41,8 +43,9 @@ public:
     // repaints all 80x25 cells and sets the pen and the cursor afresh.
     void Invalidate();
 
-    // Bytes that set the VGA palette where the terminal needs it (the Linux console), and that
-    // put the terminal's own palette back; empty elsewhere.
+    // Bytes that set the VGA palette where the terminal needs it, and that put the terminal's
+    // own palette back: the Linux console's OSC P and OSC R, OSC 4 and OSC 104 for the 16 ANSI
+    // colours elsewhere; empty at 256 and 24-bit colour and with no colour.
     std::string PaletteSetup() const;
     std::string PaletteReset() const;
 

@@ -29,6 +29,30 @@ std::string Environment(const char* name) {
     return value != nullptr ? value : "";
 }
 
+// Hex digits two to a byte; nothing for an odd count or a byte that is no hex digit.
+std::optional<std::string> FromHex(std::string_view hex) {
+    if (hex.size() % 2 != 0) {
+        return std::nullopt;
+    }
+    const auto digit = [](char c) -> int {
+        if (c >= '0' && c <= '9') {
+            return c - '0';
+        }
+        const char lower = static_cast<char>(c | 0x20);
+        return lower >= 'a' && lower <= 'f' ? lower - 'a' + 10 : -1;
+    };
+    std::string text;
+    for (size_t i = 0; i < hex.size(); i += 2) {
+        const int high = digit(hex[i]);
+        const int low = digit(hex[i + 1]);
+        if (high < 0 || low < 0) {
+            return std::nullopt;
+        }
+        text += static_cast<char>(high * 16 + low);
+    }
+    return text;
+}
+
 bool EndsWith(std::string_view text, std::string_view end) {
     return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
@@ -93,9 +117,41 @@ TerminalCaps DetectCaps(const TerminalOptions& options, bool console_ioctl_answe
         caps.depth = ColourDepth::TrueColour;
     } else if (term.find("256") != std::string::npos) {
         caps.depth = ColourDepth::Palette256;
+    } else {
+        caps.ask_colours = true;
     }
     return caps;
 }
+
+namespace {
+
+// The depth that an XTGETTCAP reply tells, from the one known so far.
+ColourDepth DepthFromCapabilities(std::string_view reply, ColourDepth depth) {
+    // name or name=value, both in hex, separated by ';'.
+    while (!reply.empty()) {
+        const size_t end = std::min(reply.find(';'), reply.size());
+        const std::string_view entry = reply.substr(0, end);
+        reply.remove_prefix(std::min(end + 1, reply.size()));
+        const size_t equals = std::min(entry.find('='), entry.size());
+        const std::optional<std::string> name = FromHex(entry.substr(0, equals));
+        const std::optional<std::string> value =
+            FromHex(entry.substr(std::min(equals + 1, entry.size())));
+        if (!name || !value) {
+            continue;
+        }
+        if (*name == "RGB") {
+            depth = ColourDepth::TrueColour;
+        } else if ((*name == "Co" || *name == "colors") && depth != ColourDepth::TrueColour &&
+                   !value->empty() && value->size() <= 8 &&
+                   value->find_first_not_of("0123456789") == std::string::npos &&
+                   std::stoi(*value) >= 256) {
+            depth = ColourDepth::Palette256;
+        }
+    }
+    return depth;
+}
+
+} // namespace
 
 bool ApplyProbeReply(TerminalCaps& caps, const ProbeReply& reply) {
     switch (reply.kind) {
@@ -111,6 +167,12 @@ bool ApplyProbeReply(TerminalCaps& caps, const ProbeReply& reply) {
     case ProbeReply::Kind::DeviceAttributes:
         caps.probes_answered = true;
         return true;
+    case ProbeReply::Kind::StringReply:
+        // A capability the terminal has (1 + r); 0 + r names one it does not know.
+        if (caps.ask_colours && reply.mode == '+' && reply.value == 1) {
+            caps.depth = DepthFromCapabilities(reply.text, caps.depth);
+        }
+        return false;
     case ProbeReply::Kind::CursorPosition:
         return false;
     }

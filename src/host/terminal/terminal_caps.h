@@ -11,7 +11,9 @@
 //                                      gets UTF-8, anything else (C, POSIX, none) 7-bit bytes
 // Detection without the option: COLORTERM=truecolor or 24bit, or a TERM ending in -direct, gives
 // 24-bit colour; a TERM naming 256 colours gives the xterm 256-colour palette; anything else
-// gets the 16 ANSI colours. The Linux console (TERM=linux, or a terminal that answers the
+// gets the 16 ANSI colours, and the terminal is asked (XTGETTCAP, in the probes sent at start):
+// one that says RGB gets 24-bit colour, one that says it has 256 colours or more (Co, colors)
+// gets the 256-colour palette. The Linux console (TERM=linux, or a terminal that answers the
 // console ioctl) always gets 16 colours with the exact VGA palette loaded.
 #pragma once
 
@@ -53,6 +55,7 @@ struct TerminalCaps {
     bool kitty_keyboard = false;      // answered the kitty keyboard query
     bool synchronized_output = false; // DECRQM 2026 says the mode exists
     bool probes_answered = false;     // the device attributes reply, sent last, has come
+    bool ask_colours = false;         // the depth is a guess: the terminal is asked for better
 };
 
 // The capabilities known before any probe: from the options, and whether the terminal answered

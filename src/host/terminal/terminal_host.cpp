@@ -89,9 +89,10 @@ void TerminalHost::TakeOver() {
     taken_ = true;
     guard_->TakeWakeups(); // a resize or stop before now is covered by the repaint
     UpdateSize();          // keys typed while the probes are answered meet the notice too
+    const ColourDepth guessed = caps_.depth;
     EnterModes(true);
     AwaitProbeReplies();
-    if (caps_.synchronized_output) {
+    if (caps_.synchronized_output || caps_.depth != guessed) {
         RebuildRenderer();
     }
     UpdateSize();
@@ -212,6 +213,7 @@ void TerminalHost::ReadAndDecode(uint64_t now_ns, std::vector<machine::HostEvent
 
 void TerminalHost::Dispatch(std::vector<machine::HostEvent>& out) {
     const bool had_sync = caps_.synchronized_output;
+    const ColourDepth had_depth = caps_.depth;
     for (const TerminalEvent& event : decoded_) {
         if (event.kind == TerminalEvent::Kind::Host) {
             if (NoticeShown() && (event.host.kind == machine::HostEvent::Kind::Key ||
@@ -230,8 +232,9 @@ void TerminalHost::Dispatch(std::vector<machine::HostEvent>& out) {
             ApplyProbeReply(caps_, event.reply);
         }
     }
-    if (caps_.synchronized_output != had_sync && (last_frame_ || showing_graphics_)) {
-        // A late reply: the renderer starts again with the right framing.
+    if ((caps_.synchronized_output != had_sync || caps_.depth != had_depth) &&
+        (last_frame_ || showing_graphics_)) {
+        // A late reply: the renderer starts again with the right framing and colours.
         RebuildRenderer();
         Repaint();
     }

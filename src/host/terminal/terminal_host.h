@@ -12,7 +12,10 @@
 // place, with the program's lines below.
 //
 // The picture is drawn on the normal screen, at the top-left; when the program ends its last
-// screen stays, with the cursor where the program left it, so what runs next writes below it.
+// screen stays, with the cursor where the program left it, so what runs next writes below it
+// (a signal or a crash clears it instead). On a terminal guessed at 16 colours the probes ask
+// for direct or 256 colours; failing those the palette is the VGA one while the terminal is
+// ours (OSC 4) and the terminal's own whenever it is not (OSC 104).
 // A terminal smaller than 80x25 shows a notice until it is large enough; keys and clicks that
 // come while it shows are dropped, since they were aimed at a screen nobody could see. The
 // graphics mode's picture fills the whole terminal, whatever its size (graphics_presenter.h),

@@ -29,7 +29,12 @@ constexpr const char* kCursorShapeDefault = "\x1b[0 q";
 constexpr const char* kConsoleCursorDefault = "\x1b[?0c";
 constexpr const char* kCursorShown = "\x1b[?25h";
 // The kitty flags query, DECRQM for synchronized output, and device attributes (DA1) last.
-constexpr const char* kProbes = "\x1b[?u\x1b[?2026$p\x1b[c";
+constexpr const char* kProbes = "\x1b[?u\x1b[?2026$p";
+constexpr const char* kDeviceAttributes = "\x1b[c";
+// XTGETTCAP for RGB (direct colour), Co and colors (the number of colours), one name each, so
+// that a name one terminal does not know leaves the others answered.
+constexpr const char* kColourQueries =
+    "\x1bP+q524742\x1b\\\x1bP+q436f\x1b\\\x1bP+q636f6c6f7273\x1b\\";
 constexpr const char* kHomeAndClear = "\x1b[H\x1b[2J";
 
 } // namespace
@@ -48,7 +53,17 @@ std::string EnterModesSequence(const TerminalCaps& caps) {
     return out;
 }
 
-std::string ProbeSequence(const TerminalCaps& caps) { return caps.linux_console ? "" : kProbes; }
+std::string ProbeSequence(const TerminalCaps& caps) {
+    if (caps.linux_console) {
+        return "";
+    }
+    std::string out = kProbes;
+    if (caps.ask_colours) {
+        out += kColourQueries;
+    }
+    out += kDeviceAttributes;
+    return out;
+}
 
 std::string ClearScreenSequence() { return std::string(kPenReset) + "\x1b[2J"; }
 

@@ -110,7 +110,7 @@ bool IsFault(int signal_number) {
 void OnEnd(int signal_number, siginfo_t* info, void*) {
     const int saved_errno = errno;
     if (state.child_running.load() == 0) {
-        TtyGuard::Restore(true);
+        TtyGuard::Restore(true, true);
     }
     sigaction(signal_number, &state.previous[static_cast<size_t>(signal_number)], nullptr);
     // A fault raised by the processor happens again when the handler returns, now under the
@@ -306,13 +306,19 @@ void TtyGuard::SetCursor(int row, int column) {
     state.cursor_column.store(column);
 }
 
-void TtyGuard::Restore(bool drain) {
+void TtyGuard::Restore(bool drain, bool clear) {
     if (state.active.exchange(0) == 0) {
         return;
     }
     WriteRaw(state.restore.data(), state.restore_length);
-    char move[32];
-    WriteRaw(move, FormatCursorMove(move, state.cursor_row.load(), state.cursor_column.load()));
+    if (clear) {
+        // After the pen's reset: the terminal's own background, the cursor at the top.
+        static constexpr std::string_view kHomeAndClear = "\x1b[H\x1b[2J";
+        WriteRaw(kHomeAndClear.data(), kHomeAndClear.size());
+    } else {
+        char move[32];
+        WriteRaw(move, FormatCursorMove(move, state.cursor_row.load(), state.cursor_column.load()));
+    }
     if (drain) {
         DrainUntilCursorReport(state.fd);
     }

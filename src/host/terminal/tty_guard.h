@@ -1,8 +1,10 @@
 // The one guard that gives the terminal back on every way out: a normal exit, an exit after a
 // fatal error, std::exit from anywhere, the signals that end a process (TERM, HUP, INT, QUIT)
-// and crashes (SEGV, BUS, FPE, ILL, ABRT). The restore bytes are built once, before the
-// terminal is changed, so that the signal handlers only write them, set the saved termios and
-// re-raise the signal with the action it had before (the default, or a sanitizer's report).
+// and crashes (SEGV, BUS, FPE, ILL, ABRT). An exit leaves the last picture in place, with the
+// cursor where the program had it; a signal or a crash clears it, the cursor at the top. The
+// restore bytes are built once, before the terminal is changed, so that the signal handlers only
+// write them, set the saved termios and re-raise the signal with the action it had before (the
+// default, or a sanitizer's report).
 //
 // Stopping (TSTP) restores the terminal, stops, and on continuing asks the host to take the
 // terminal again; SIGWINCH and SIGCONT wake the host through a self-pipe. Signal handlers are
@@ -37,9 +39,10 @@ public:
 
     // Gives the terminal back now: the restore bytes, the cursor, and with `drain` a cursor
     // report asked for and everything read until it arrives (or 200 ms), so that replies still
-    // on the way do not reach the shell; then the saved termios. Does nothing when not active.
-    // Async-signal-safe.
-    static void Restore(bool drain);
+    // on the way do not reach the shell; then the saved termios. With `clear` the screen is
+    // cleared and the cursor put at the top instead: what a signal or a crash ended is not
+    // left for the shell to write over. Does nothing when not active. Async-signal-safe.
+    static void Restore(bool drain, bool clear = false);
 
     // While a child runs in the foreground: the terminal is the child's, so a signal that ends
     // us leaves it alone; Ctrl+C and Ctrl+\ are for the child (we survive them) and Ctrl+Z

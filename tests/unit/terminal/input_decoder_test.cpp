@@ -58,6 +58,9 @@ std::string Describe(const TerminalEvent& event) {
         case ProbeReply::Kind::ModeReport:
             std::snprintf(text, sizeof text, "mode %d=%d", r.mode, r.value);
             break;
+        case ProbeReply::Kind::StringReply:
+            std::snprintf(text, sizeof text, "dcs %d%cr%s", r.value, r.mode, r.text.c_str());
+            break;
         }
         return text;
     }

@@ -116,6 +116,34 @@ TEST(MonochromeSgrTest, NoColourWinsOverEveryDepthAndTerminal) {
     }
 }
 
+// What the session's console sends to undo a menu it found killed: the palette goes back where
+// one was set, and none is touched with no colour.
+TEST(MonochromeSgrTest, TheRecoveryPutsBackOnlyAPaletteThatWasSet) {
+    struct Case {
+        const char* term;
+        bool no_colour;
+        const char* reset; // nullptr: no palette reset at all
+    };
+    const std::vector<Case> cases = {
+        {"xterm", false, "\x1b]104\x1b\\"}, {"screen", false, "\x1b]104\x1b\\"},
+        {"linux", false, "\x1b]R"},         {"xterm-256color", false, nullptr},
+        {"xterm", true, nullptr},           {"linux", true, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.term << (c.no_colour ? " NO_COLOR" : ""));
+        TerminalOptions options;
+        options.term = c.term;
+        options.no_colour = c.no_colour;
+        const std::string recovery = RecoverSequence(DetectCaps(options, false), true);
+        if (c.reset != nullptr) {
+            EXPECT_NE(recovery.find(c.reset), std::string::npos);
+        } else {
+            EXPECT_EQ(recovery.find("\x1b]104"), std::string::npos);
+            EXPECT_EQ(recovery.find("\x1b]R"), std::string::npos);
+        }
+    }
+}
+
 TEST(MonochromeSgrTest, TheMouseOffLeavesTheMouseModesAlone) {
     for (const bool console : {false, true}) {
         SCOPED_TRACE(console ? "console" : "terminal");

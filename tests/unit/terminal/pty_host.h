@@ -18,6 +18,8 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace host::terminal::test {
 
@@ -156,6 +158,12 @@ public:
 
     const std::string& Output() const { return output_; }
 
+    // Answers `query` with `answer` too, before the device attributes it comes with, as a
+    // terminal that knows it does.
+    void AnswerAlso(std::string query, std::string answer) {
+        extra_.push_back({std::move(query), std::move(answer), 0});
+    }
+
 private:
     void ReadFor(milliseconds timeout) {
         pollfd ready{master_, POLLIN, 0};
@@ -168,6 +176,9 @@ private:
             return;
         }
         output_.append(chunk.data(), static_cast<size_t>(got));
+        for (Extra& extra : extra_) {
+            Answer(extra.query, extra.answer, extra.next);
+        }
         Answer("\x1b[c", "\x1b[?62;22c", next_attributes_query_);
         Answer("\x1b[6n", "\x1b[1;1R", next_cursor_query_);
     }
@@ -193,6 +204,12 @@ private:
     std::string output_;
     size_t next_attributes_query_ = 0;
     size_t next_cursor_query_ = 0;
+    struct Extra {
+        std::string query;
+        std::string answer;
+        size_t next;
+    };
+    std::vector<Extra> extra_;
 };
 
 } // namespace host::terminal::test

@@ -16,10 +16,11 @@ void PrintTo(const CellLook& look, std::ostream* os) {
 
 namespace {
 
-constexpr SgrDialect kTrueColour{ColourDepth::TrueColour, false};
-constexpr SgrDialect kPalette256{ColourDepth::Palette256, false};
-constexpr SgrDialect kAnsi16{ColourDepth::Ansi16, false};
-constexpr SgrDialect kConsole{ColourDepth::TrueColour, true}; // the depth does not matter there
+// The dialects of the text renderer, where grey on black is the terminal's default pen.
+constexpr SgrDialect kTrueColour{ColourDepth::TrueColour, false, true};
+constexpr SgrDialect kPalette256{ColourDepth::Palette256, false, true};
+constexpr SgrDialect kAnsi16{ColourDepth::Ansi16, false, true};
+constexpr SgrDialect kConsole{ColourDepth::TrueColour, true, true}; // the depth does not matter
 
 TEST(ColoursTest, MapsEachBiosColourToTheTerminalsIndex) {
     // BIOS order: black blue green cyan red magenta brown grey, then the bright ones.
@@ -76,19 +77,21 @@ TEST(ColoursTest, WritesTheWholeLookWhenThePenIsUnknown) {
         std::string expected;
     };
     const std::vector<Case> cases = {
-        {0x07, kTrueColour, "0;38;2;170;170;170;48;2;0;0;0"},
+        {0x07, kTrueColour, "0"},
         {0x1E, kTrueColour, "0;38;2;255;255;85;48;2;0;0;170"},
         {0x46, kTrueColour, "0;38;2;170;85;0;48;2;170;0;0"},
         {0x9F, kTrueColour, "0;38;2;255;255;255;48;2;0;0;170;5"},
-        {0x07, kPalette256, "0;38;5;248;48;5;16"},
+        {0x07, kPalette256, "0"},
+        {0x17, kPalette256, "0;38;5;248;48;5;19"},
         {0x38, kPalette256, "0;38;5;240;48;5;37"},
         {0xE6, kPalette256, "0;38;5;130;48;5;130;5"},
-        {0x07, kAnsi16, "0;37;40"},
+        {0x07, kAnsi16, "0"},
+        {0x87, kAnsi16, "0;37;40;5"},
         {0x1E, kAnsi16, "0;93;44"},
         {0x46, kAnsi16, "0;33;41"},
         {0x38, kAnsi16, "0;90;46"},
         {0xCF, kAnsi16, "0;97;41;5"},
-        {0x07, kConsole, "0;37;40"},
+        {0x07, kConsole, "0"},
         {0x1E, kConsole, "0;33;44;1"},
         {0x09, kConsole, "0;34;40;1"},
         {0xCF, kConsole, "0;37;41;1;5"},
@@ -112,17 +115,52 @@ TEST(ColoursTest, ChangesOnlyWhatDiffersOrResetsWhereShorter) {
     };
     const std::vector<Case> cases = {
         {{7, 0}, {7, 0}, kAnsi16, ""},
-        {{7, 0}, {15, 0}, kAnsi16, "\x1b[97m"},
-        {{7, 0}, {7, 0, true}, kAnsi16, "\x1b[5m"},
-        {{15, 0, true}, {7, 0}, kAnsi16, "\x1b[37;25m"},
-        {{7, 0, false, true}, {7, 0}, kPalette256, "\x1b[24m"},
+        {{7, 1}, {15, 1}, kAnsi16, "\x1b[97m"},
+        {{7, 1}, {7, 1, true}, kAnsi16, "\x1b[5m"},
+        {{15, 1, true}, {7, 1}, kAnsi16, "\x1b[37;25m"},
+        {{7, 1, false, true}, {7, 1}, kPalette256, "\x1b[24m"},
         {{7, 0, true, true}, {14, 1}, kAnsi16, "\x1b[0;93;44m"},
-        {{7, 0}, {7, 1}, kTrueColour, "\x1b[48;2;0;0;170m"},
+        {{7, 4}, {7, 1}, kTrueColour, "\x1b[48;2;0;0;170m"},
         {{7, 4, true}, {7, 1}, kTrueColour, "\x1b[48;2;0;0;170;25m"},
-        {{7, 0}, {15, 0}, kConsole, "\x1b[1m"},
-        {{15, 0}, {7, 0}, kConsole, "\x1b[22m"},
+        {{7, 4}, {15, 4}, kConsole, "\x1b[1m"},
+        {{15, 4}, {7, 4}, kConsole, "\x1b[22m"},
         {{15, 0}, {12, 0}, kConsole, "\x1b[31m"},
         {{4, 1}, {14, 2}, kConsole, "\x1b[33;42;1m"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << testing::PrintToString(c.from) << " to " << testing::PrintToString(c.to)
+                     << " depth " << int(c.dialect.depth) << " console "
+                     << c.dialect.linux_console);
+        std::string out;
+        AppendSgr(out, c.from, c.to, c.dialect);
+        EXPECT_EQ(out, c.expected);
+    }
+}
+
+// Grey on black is the terminal's own default pen: what a program leaves on the screen then
+// has the terminal's background, and after it both colours are set again, since the terminal's
+// defaults need not be grey on black.
+TEST(ColoursTest, GreyOnBlackIsTheTerminalsDefaultPen) {
+    struct Case {
+        CellLook from;
+        CellLook to;
+        SgrDialect dialect;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {{15, 1}, {7, 0}, kAnsi16, "\x1b[0m"},
+        {{15, 1}, {7, 0}, kTrueColour, "\x1b[0m"},
+        {{7, 0, true}, {7, 0}, kPalette256, "\x1b[0m"},
+        {{15, 0}, {7, 0}, kConsole, "\x1b[0m"},
+        {{7, 0}, {15, 0}, kAnsi16, "\x1b[97;40m"},
+        {{7, 0}, {7, 0, true}, kAnsi16, "\x1b[37;40;5m"},
+        {{7, 0}, {7, 1}, kTrueColour, "\x1b[38;2;170;170;170;48;2;0;0;170m"},
+        {{7, 0}, {0, 7}, kPalette256, "\x1b[38;5;16;48;5;248m"},
+        {{7, 0}, {15, 0}, kConsole, "\x1b[37;40;1m"},
+        // A picture's grey on black is exact.
+        {{15, 1}, {7, 0}, {ColourDepth::Ansi16, false, false}, "\x1b[37;40m"},
+        {{7, 0}, {15, 0}, {ColourDepth::Ansi16, false, false}, "\x1b[97m"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()

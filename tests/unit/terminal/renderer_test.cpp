@@ -66,7 +66,8 @@ TEST(RendererTest, OneChangedCellCostsAMoveTheSgrAndTheGlyph) {
         {0, 79, 0x0758, "\x1b[;80HX"},
         // The repaint ended on the last row, so a move there stays on the row.
         {24, 0, 0x0758, "\x1b[GX"},
-        {24, 79, 0x0F58, "\x1b[80G\x1b[38;2;255;255;255mX"},
+        // After the terminal's default pen both colours are set.
+        {24, 79, 0x0F58, "\x1b[80G\x1b[38;2;255;255;255;48;2;0;0;0mX"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "row " << c.row << " column " << c.column);
@@ -244,7 +245,52 @@ TEST(RendererTest, RepaintsEverythingWhenTheAdapterChanges) {
     EXPECT_EQ(std::count(out.begin(), out.end(), ' '), 2000);
 }
 
-TEST(RendererTest, SetsTheVgaPaletteOnlyOnTheLinuxConsole) {
+// The screen a program leaves, blanks of attribute 07 and a coloured bar, costs the reset pen
+// for the blanks at every depth: they take the terminal's own background, never black.
+TEST(RendererTest, BlanksOfTheDosPromptsColourAreTheTerminalsDefault) {
+    struct Case {
+        RenderOptions options;
+        const char* bar_pen;
+    };
+    const std::vector<Case> cases = {
+        {kPlain, "\x1b[0;38;2;255;255;255;48;2;0;0;170m"},
+        {{ColourDepth::Palette256, false, false}, "\x1b[0;38;5;231;48;5;19m"},
+        {{ColourDepth::Ansi16, false, false}, "\x1b[0;97;44m"},
+        {{ColourDepth::Ansi16, true, false}, "\x1b[0;37;44;1m"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "depth " << int(c.options.depth) << " console " << c.options.linux_console);
+        Renderer renderer(c.options);
+        Frame frame = Filled(0x0720);
+        Put(frame, 0, 0, 0x1F41);
+        const std::string out = RenderOnce(renderer, frame);
+        const std::string expected =
+            std::string("\x1b[?25l\x1b[H") + c.bar_pen + "A\x1b[0m" + std::string(79, ' ');
+        EXPECT_TRUE(out.starts_with(expected)) << testing::PrintToString(out.substr(0, 80));
+        EXPECT_EQ(out.find("37;40"), std::string::npos);
+        EXPECT_EQ(out.find("48;2;0;0;0"), std::string::npos);
+        EXPECT_EQ(out.find("48;5;16"), std::string::npos);
+    }
+}
+
+// The monochrome adapter's look on a colour terminal keeps its exact greys on black, also
+// right after a colour frame whose blanks were in the terminal's own colours.
+TEST(RendererTest, TheMonochromeAdaptersBlanksStayGreyOnBlack) {
+    constexpr const char* kGreyOnBlack = "\x1b[0;38;2;170;170;170;48;2;0;0;0m";
+    Renderer renderer(kPlain);
+    Frame frame = Filled(0x0720);
+    frame.monochrome = true;
+    EXPECT_TRUE(
+        RenderOnce(renderer, frame).starts_with(std::string("\x1b[?25l\x1b[H") + kGreyOnBlack));
+
+    Renderer switched(kPlain);
+    Frame colour = Filled(0x0720);
+    EXPECT_TRUE(RenderOnce(switched, colour).starts_with("\x1b[?25l\x1b[H\x1b[0m"));
+    EXPECT_NE(RenderOnce(switched, frame).find(kGreyOnBlack), std::string::npos);
+}
+
+TEST(RendererTest, SetsTheVgaPaletteWhereTheTerminalsOwnColoursWouldShow) {
     const Renderer console(RenderOptions{ColourDepth::Ansi16, true, false});
     EXPECT_EQ(console.PaletteSetup(), "\x1b]P0000000\x1b]P1aa0000\x1b]P200aa00\x1b]P3aa5500"
                                       "\x1b]P40000aa\x1b]P5aa00aa\x1b]P600aaaa\x1b]P7aaaaaa"
@@ -252,9 +298,30 @@ TEST(RendererTest, SetsTheVgaPaletteOnlyOnTheLinuxConsole) {
                                       "\x1b]Pc5555ff\x1b]Pdff55ff\x1b]Pe55ffff\x1b]Pfffffff");
     EXPECT_EQ(console.PaletteReset(), "\x1b]R");
 
-    const Renderer terminal(RenderOptions{});
-    EXPECT_EQ(terminal.PaletteSetup(), "");
-    EXPECT_EQ(terminal.PaletteReset(), "");
+    // Sixteen colours elsewhere: OSC 4 for each ANSI index, OSC 104 puts them all back.
+    const Renderer sixteen(RenderOptions{ColourDepth::Ansi16, false, false});
+    const std::string setup = sixteen.PaletteSetup();
+    EXPECT_TRUE(setup.starts_with("\x1b]4;0;rgb:00/00/00\x1b\\\x1b]4;1;rgb:aa/00/00\x1b\\"))
+        << setup;
+    for (const char* entry : {"\x1b]4;3;rgb:aa/55/00\x1b\\", "\x1b]4;4;rgb:00/00/aa\x1b\\",
+                              "\x1b]4;7;rgb:aa/aa/aa\x1b\\", "\x1b]4;8;rgb:55/55/55\x1b\\",
+                              "\x1b]4;15;rgb:ff/ff/ff\x1b\\"}) {
+        EXPECT_NE(setup.find(entry), std::string::npos) << testing::PrintToString(entry);
+    }
+    EXPECT_EQ(std::count(setup.begin(), setup.end(), ']'), 16);
+    EXPECT_EQ(sixteen.PaletteReset(), "\x1b]104\x1b\\");
+
+    // Nothing where the colours are named exactly, and nothing at all with no colour.
+    for (const RenderOptions options :
+         {RenderOptions{}, RenderOptions{ColourDepth::Palette256, false, false},
+          RenderOptions{ColourDepth::Monochrome, false, false},
+          RenderOptions{ColourDepth::Monochrome, true, false}}) {
+        SCOPED_TRACE(testing::Message()
+                     << "depth " << int(options.depth) << " console " << options.linux_console);
+        const Renderer renderer(options);
+        EXPECT_EQ(renderer.PaletteSetup(), "");
+        EXPECT_EQ(renderer.PaletteReset(), "");
+    }
 }
 
 } // namespace

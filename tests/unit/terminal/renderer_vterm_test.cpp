@@ -86,10 +86,20 @@ const char* CellFault(const VTermScreenCell& cell, uint16_t value, bool monochro
     if (cell.chars[0] != Shown(ch, options) || cell.chars[1] != 0 || cell.width != 1) {
         return "glyph";
     }
-    if (!ColourIs(cell.fg, look.foreground, bold, options)) {
+    if ((!monochrome && IsTerminalDefault(look))) {
+        // Grey on black is drawn in the terminal's own default colours, but for the
+        // monochrome adapter's, whose greys are exact.
+        if (!VTERM_COLOR_IS_DEFAULT_FG(&cell.fg)) {
+            return "foreground, not the default";
+        }
+        if (!VTERM_COLOR_IS_DEFAULT_BG(&cell.bg)) {
+            return "background, not the default";
+        }
+    } else if (!ColourIs(cell.fg, look.foreground, bold, options)) {
         return "foreground";
     }
-    if (!ColourIs(cell.bg, look.background, false, options)) {
+    if (!(!monochrome && IsTerminalDefault(look)) &&
+        !ColourIs(cell.bg, look.background, false, options)) {
         return "background";
     }
     if ((cell.attrs.blink != 0) != look.blink) {

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "host/terminal/input_decoder.h"
 #include "host/terminal/terminal_caps.h"
+#include "host/terminal/terminal_modes.h"
 #include "machine/bios.h"
 
 namespace host::terminal {
@@ -99,6 +103,122 @@ TEST(TerminalCapsTest, ProbeRepliesTurnFeaturesOnUntilDeviceAttributesEndThem) {
         EXPECT_EQ(caps.probes_answered, c.done) << c.input;
         EXPECT_EQ(caps.kitty_keyboard, c.kitty) << c.input;
         EXPECT_EQ(caps.synchronized_output, c.synchronized) << c.input;
+    }
+}
+
+// The depth a terminal ends with after it answered the colour queries: the bytes it sent (the
+// device attributes reply last, as it comes), through the decoder, into the caps.
+ColourDepth DepthAfterReplies(const TerminalOptions& options, std::string_view bytes,
+                              std::vector<std::string>& keys) {
+    TerminalCaps caps = DetectCaps(options, false);
+    InputDecoder decoder;
+    std::vector<TerminalEvent> events;
+    decoder.Feed(bytes, 0, events);
+    decoder.Expire(kEscapeTimeoutNs * 2, events);
+    for (const TerminalEvent& event : events) {
+        if (event.kind == TerminalEvent::Kind::Reply) {
+            ApplyProbeReply(caps, event.reply);
+        } else if (event.host.kind == machine::HostEvent::Kind::Key) {
+            keys.push_back(std::to_string(event.host.key.ascii));
+        }
+    }
+    EXPECT_TRUE(caps.probes_answered);
+    return caps.depth;
+}
+
+TEST(TerminalCapsTest, ASixteenColourGuessIsAskedAndTheAnswerGivesTheDepth) {
+    struct Case {
+        const char* what;
+        const char* replies; // before the device attributes reply
+        ColourDepth depth;
+    };
+    const Case cases[] = {
+        {"RGB", "\x1bP1+r524742\x1b\\", ColourDepth::TrueColour},
+        {"RGB=8/8/8", "\x1bP1+r524742=382F382F38\x1b\\", ColourDepth::TrueColour},
+        {"Co=256", "\x1bP1+r436f=323536\x1b\\", ColourDepth::Palette256},
+        {"colors=16777216", "\x1bP1+r636f6c6f7273=3136373737323136\x1b\\", ColourDepth::Palette256},
+        {"Co=8", "\x1bP1+r436f=38\x1b\\", ColourDepth::Ansi16},
+        {"Co=88", "\x1bP1+r436f=3838\x1b\\", ColourDepth::Ansi16},
+        {"unknown names", "\x1bP0+r524742\x1b\\\x1bP0+r436f\x1b\\", ColourDepth::Ansi16},
+        {"no reply", "", ColourDepth::Ansi16},
+        {"RGB ended by BEL", "\x1bP1+r524742\a", ColourDepth::TrueColour},
+        {"Co=256 then RGB", "\x1bP1+r436f=323536\x1b\\\x1bP1+r524742\x1b\\",
+         ColourDepth::TrueColour},
+        {"RGB then Co=256", "\x1bP1+r524742\x1b\\\x1bP1+r436f=323536\x1b\\",
+         ColourDepth::TrueColour},
+        {"both in one reply", "\x1bP1+r436f=323536;524742\x1b\\", ColourDepth::TrueColour},
+        {"broken hex", "\x1bP1+r52474\x1b\\\x1bP1+r436f=3g\x1b\\", ColourDepth::Ansi16},
+        {"a setting, not a capability", "\x1bP1$r0;38:2::1:2:3m\x1b\\", ColourDepth::Ansi16},
+        {"cut short by the next reply", "\x1bP1+r524742\x1b[?62c", ColourDepth::Ansi16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TerminalOptions options;
+        options.term = "xterm";
+        std::vector<std::string> keys;
+        const std::string bytes = std::string(c.replies) + "\x1b[?62;22c";
+        EXPECT_STREQ(Name(DepthAfterReplies(options, bytes, keys)), Name(c.depth));
+        EXPECT_TRUE(keys.empty()) << "a reply was read as keys: " << keys.size();
+    }
+
+    // Only a guess is asked about and changed: an option, a TERM that names the depth, the
+    // console and no colour keep theirs.
+    struct Kept {
+        const char* option;
+        const char* term;
+        bool no_colour;
+        ColourDepth depth;
+    };
+    const Kept kept[] = {
+        {"16", "xterm", false, ColourDepth::Ansi16},
+        {"", "xterm-256color", false, ColourDepth::Palette256},
+        {"", "linux", false, ColourDepth::Ansi16},
+        {"", "xterm", true, ColourDepth::Monochrome},
+    };
+    for (const Kept& k : kept) {
+        SCOPED_TRACE(testing::Message() << k.option << " " << k.term << " " << k.no_colour);
+        TerminalOptions options;
+        options.colours = ParseColourDepth(k.option);
+        options.term = k.term;
+        options.no_colour = k.no_colour;
+        EXPECT_FALSE(DetectCaps(options, false).ask_colours);
+        EXPECT_EQ(ProbeSequence(DetectCaps(options, false)).find("\x1bP+q"), std::string::npos);
+        std::vector<std::string> keys;
+        EXPECT_STREQ(Name(DepthAfterReplies(options, "\x1bP1+r524742\x1b\\\x1b[?62c", keys)),
+                     Name(k.depth));
+    }
+    TerminalOptions plain;
+    plain.term = "xterm";
+    const std::string probes = ProbeSequence(DetectCaps(plain, false));
+    EXPECT_NE(probes.find("\x1bP+q524742\x1b\\"), std::string::npos) << probes;
+    EXPECT_NE(probes.find("\x1bP+q436f\x1b\\"), std::string::npos) << probes;
+    EXPECT_TRUE(probes.ends_with("\x1b[c")) << "device attributes come last";
+}
+
+// ESC P starts a reply only as a reply starts; otherwise it is still Alt+P.
+TEST(TerminalCapsTest, AnEscapeAndPThatIsNoReplyIsAltP) {
+    const std::pair<const char*, std::vector<TerminalEvent::Kind>> cases[] = {
+        {"\x1bP", {TerminalEvent::Kind::Host}},
+        {"\x1bPx", {TerminalEvent::Kind::Host, TerminalEvent::Kind::Host}},
+        {"\x1bP1x",
+         {TerminalEvent::Kind::Host, TerminalEvent::Kind::Host, TerminalEvent::Kind::Host}},
+        {"\x1bP1+r524742\x1b\\x", {TerminalEvent::Kind::Reply, TerminalEvent::Kind::Host}},
+    };
+    for (const auto& [bytes, kinds] : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::string(bytes)));
+        InputDecoder decoder;
+        std::vector<TerminalEvent> events;
+        decoder.Feed(bytes, 0, events);
+        decoder.Expire(kEscapeTimeoutNs * 2, events);
+        std::vector<TerminalEvent::Kind> got;
+        for (const TerminalEvent& event : events) {
+            got.push_back(event.kind);
+        }
+        EXPECT_EQ(got, kinds);
+        if (!events.empty() && events[0].kind == TerminalEvent::Kind::Host) {
+            EXPECT_EQ(events[0].host.key.ascii, 0); // Alt+P: scan code 19h alone
+            EXPECT_EQ(events[0].host.key.scan, 0x19);
+        }
     }
 }
 
