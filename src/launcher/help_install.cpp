@@ -37,14 +37,17 @@ std::string FindHelpSource(const std::string& bin_directory) {
     if (bin_directory.empty()) {
         return {};
     }
-    const std::string shared = machine::JoinHostPath(
+    std::string shared = machine::JoinHostPath(
         machine::JoinHostPath(machine::JoinHostPath(ParentOf(bin_directory), "share"), "ombrelin"),
         kHelpFileName);
     if (IsFile(shared)) {
         return shared;
     }
-    const std::string beside = machine::JoinHostPath(bin_directory, kHelpFileName);
-    return IsFile(beside) ? beside : std::string();
+    std::string beside = machine::JoinHostPath(bin_directory, kHelpFileName);
+    if (IsFile(beside)) {
+        return beside;
+    }
+    return {};
 }
 
 void InstallHelpFile(const std::string& source, const std::string& program_directory) {
