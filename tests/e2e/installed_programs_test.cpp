@@ -79,8 +79,10 @@ std::vector<std::string> Programs() {
     const fs::path bin = fs::path(OMBRELIN_LAUNCHER_PATH).parent_path();
     std::vector<std::string> programs = {OMBRELIN_MENU_PATH, OMBRELIN_LAUNCHER_PATH,
                                          OMBRELIN_VELSOR_PATH, (bin / "ombrelin-command").string()};
-    if (fs::exists(bin / "ombrelin-keys")) {
-        programs.push_back((bin / "ombrelin-keys").string());
+    for (const char* optional : {"ombrelin-keys", "ombrelin-menus"}) {
+        if (fs::exists(bin / optional)) {
+            programs.push_back((bin / optional).string());
+        }
     }
     return programs;
 }
