@@ -2,8 +2,12 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
+
+#include "gnu_options.h"
 
 #include "host/offscreen/plain_text_host.h"
 #include "host/posix/dos_config_posix.h"
@@ -15,6 +19,20 @@
 #include "shell/startup.h"
 
 namespace {
+
+constexpr char kUsage[] =
+    "Usage: ombrelin [TOKEN | /?]\n"
+    "       ombrelin --help | --version\n"
+    "The Ombrelin menu shell in this terminal. Started by hand it runs inside a session of its\n"
+    "own (the `menu` program beside it), which runs the commands chosen in the menu.\n"
+    "TOKEN starts at the menu it names.\n"
+    "\n"
+    "  /?         show the short usage screen and end\n"
+    "  --help     show this text and end\n"
+    "  --version  show the version and end\n"
+    "\n"
+    "The menus live in $OMBRELIN_HOME, else $XDG_DATA_HOME/ombrelin, else\n"
+    "~/.local/share/ombrelin. F1 in the menu opens the full manual; see also ombrelin(1).\n";
 
 // The usage argument (a first argument holding "?") needs no terminal: when standard output is
 // a file or a pipe the text goes there as plain text, and the program ends with status 0.
@@ -33,6 +51,10 @@ void PrintUsageWithoutTerminal(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    const std::span<char* const> options = apps::ArgumentsOf(argc, argv);
+    if (const std::optional<int> status = apps::AnswerGnuOptions(options, {"ombrelin", kUsage})) {
+        return *status;
+    }
     PrintUsageWithoutTerminal(argc, argv);
     launcher::JoinSession(argc, argv);
     host::terminal::TerminalHost host(host::terminal::TerminalOptionsFromEnvironment());

@@ -3,7 +3,11 @@
 // prompt until EXIT.
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <span>
 #include <string>
+
+#include "gnu_options.h"
 
 #include "host/console/terminal_console.h"
 #include "host/posix/dos_config_posix.h"
@@ -12,8 +16,21 @@
 
 namespace {
 
-constexpr char kUsage[] =
+constexpr char kShortUsage[] =
     "Usage: ombrelin-command [/C COMMAND]  (runs COMMAND or a batch file; alone, a prompt)\n";
+
+constexpr char kUsage[] =
+    "Usage: ombrelin-command [/C COMMAND]\n"
+    "       ombrelin-command --help | --version\n"
+    "The command interpreter of an Ombrelin session (its COMSPEC). With /C it runs COMMAND: a\n"
+    "batch file, or a command for /bin/sh in the host directory of the current DOS drive and\n"
+    "directory, and ends with its status. Alone it gives a prompt until EXIT.\n"
+    "\n"
+    "  /C COMMAND  run COMMAND and end\n"
+    "  -h, --help  show this text and end\n"
+    "  --version   show the version and end\n"
+    "\n"
+    "See also ombrelin-command(1).\n";
 
 bool IsRunSwitch(const char* arg) {
     return std::strcmp(arg, "/C") == 0 || std::strcmp(arg, "/c") == 0;
@@ -25,13 +42,18 @@ int ProcessStatus(int status) { return status < 0 ? 127 : status > 255 ? 255 : s
 } // namespace
 
 int main(int argc, char** argv) {
+    const std::span<char* const> options = apps::ArgumentsOf(argc, argv);
+    if (const std::optional<int> status =
+            apps::AnswerGnuOptions(options, {"ombrelin-command", kUsage})) {
+        return *status;
+    }
     host::console::TerminalConsole console;
-    if (argc > 1 && (std::strcmp(argv[1], "-h") == 0 || std::strcmp(argv[1], "--help") == 0)) {
+    if (argc > 1 && std::strcmp(argv[1], "-h") == 0) {
         console.Write(kUsage);
         return 0;
     }
     if (argc > 1 && !IsRunSwitch(argv[1])) {
-        console.Report(std::string(kUsage, sizeof kUsage - 2));
+        console.Report(std::string(kShortUsage, sizeof kShortUsage - 2));
         return 2;
     }
     launcher::InterpreterSetup setup;

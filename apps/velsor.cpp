@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "gnu_options.h"
 #include "host/offscreen/offscreen_host.h"
 #include "host/offscreen/plain_text_host.h"
 #include "host/png/png_file.h"
@@ -35,6 +36,27 @@
 #include "saver/velsor.h"
 
 namespace {
+
+constexpr char kUsage[] =
+    "Usage: velsor [/K | /1 ... /6] [/A] [/NOMOUSE] [/DELAY=nn] [/?]\n"
+    "       velsor --snapshot=FILE.png [--steps=N] [--seed=S] [SAVER OPTIONS]\n"
+    "       velsor --help | --version\n"
+    "Velsor, the graphic screen saver of the Ombrelin menu shell, in this terminal.\n"
+    "\n"
+    "  /K              the kaleidoscope (the default)\n"
+    "  /1 ... /6       one of the six demonstrations\n"
+    "  /A              all of them, one after another\n"
+    "  /NOMOUSE        the mouse does not end the saver\n"
+    "  /DELAY=nn       wait nn ms (0 to 100) after each drawing step\n"
+    "  /?              show the usage screen and end\n"
+    "  --snapshot=FILE.png  draw offscreen, no terminal needed, and write the picture\n"
+    "  --steps=N       the steps drawn for --snapshot (500; at most 100000)\n"
+    "  --seed=S        the random seed (1 with --snapshot, else the time of day)\n"
+    "  --help          show this text and end\n"
+    "  --version       show the version and end\n"
+    "\n"
+    "While it draws: Space goes on to the next saver, + and - change the speed, any other key\n"
+    "ends it. See also velsor(1).\n";
 
 // The saver's command line in code page 437, the program's name first.
 std::vector<std::string> ProgramArguments(const std::vector<std::string>& args) {
@@ -94,6 +116,11 @@ void PrintUsageWithoutTerminal(const std::vector<std::string>& args) {
 } // namespace
 
 int main(int argc, char** argv) {
+    const std::span<char* const> leading = apps::ArgumentsOf(argc, argv);
+    if (const std::optional<int> status =
+            apps::AnswerGnuOptions(leading, {"velsor", kUsage}, /*long_options_of_its_own=*/true)) {
+        return *status;
+    }
     std::vector<std::string> args(argv, argv + argc);
     if (args.empty()) {
         args.emplace_back("velsor");

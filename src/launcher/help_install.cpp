@@ -9,6 +9,46 @@
 #include "machine/dos/file_handles.h"
 
 namespace launcher {
+namespace {
+
+bool IsFile(const std::string& path) {
+    host::posix::PosixFileSystem files;
+    machine::HostFileInfo info;
+    return files.Stat(path, info) == machine::HostStatus::Ok &&
+           info.type == machine::HostEntryType::File;
+}
+
+// The directory that holds `directory` ("/" for "/" itself).
+std::string ParentOf(const std::string& directory) {
+    const size_t end = directory.find_last_not_of('/');
+    if (end == std::string::npos) {
+        return "/";
+    }
+    const size_t slash = directory.rfind('/', end);
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? std::string("/") : directory.substr(0, slash);
+}
+
+} // namespace
+
+std::string FindHelpSource(const std::string& bin_directory) {
+    if (bin_directory.empty()) {
+        return {};
+    }
+    std::string shared = machine::JoinHostPath(
+        machine::JoinHostPath(machine::JoinHostPath(ParentOf(bin_directory), "share"), "ombrelin"),
+        kHelpFileName);
+    if (IsFile(shared)) {
+        return shared;
+    }
+    std::string beside = machine::JoinHostPath(bin_directory, kHelpFileName);
+    if (IsFile(beside)) {
+        return beside;
+    }
+    return {};
+}
 
 void InstallHelpFile(const std::string& source, const std::string& program_directory) {
     host::posix::PosixFileSystem files;

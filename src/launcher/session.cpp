@@ -82,7 +82,7 @@ SessionSetup SessionSetupFromEnvironment() {
     const std::string bin = host::posix::OwnDirectory();
     SessionSetup setup;
     setup.menu_program = host::posix::Beside(bin, kMenuProgramName);
-    setup.help_source = bin.empty() ? std::string() : machine::JoinHostPath(bin, kHelpFileName);
+    setup.help_source = FindHelpSource(bin);
     setup.config = host::posix::DosConfigFromEnvironment();
     setup.environment = {{"COMSPEC", kInterpreterName},
                          {"PATH", PathWithFirst(bin)},
@@ -125,10 +125,14 @@ int RunSession(Console& console, const SessionSetup& setup, std::optional<std::s
             menu.args.push_back(*token);
         }
         const int status = RunMenu(run_child, menu);
+        // What the menu left is read once and removed: the interpreter runs it from memory, and
+        // a session that ends, however it ends, leaves no batch file in the program directory.
+        const std::optional<std::string> batch =
+            status == 0 ? ReadWholeFile(files, batch_path) : std::nullopt;
+        files.Remove(batch_path);
         if (status != 0) {
             return MenuFailed(console, setup.menu_program, status);
         }
-        const std::optional<std::string> batch = ReadWholeFile(files, batch_path);
         if (!batch) {
             console.Write(std::string(kNoCommandLeft) + "\n");
             return 0;

@@ -25,7 +25,7 @@ inline constexpr char kSessionMark[] = "OMBRELIN_SESSION";
 
 struct SessionSetup {
     std::string menu_program; // the menu's binary
-    std::string help_source;  // the help file beside the binaries; "" for none
+    std::string help_source;  // the programs' help file (see FindHelpSource); "" for none
     // The drive table; its program directory is the session's.
     machine::DosConfig config;
     std::string comspec = kInterpreterName;

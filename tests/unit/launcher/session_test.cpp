@@ -235,6 +235,69 @@ TEST_F(SessionTest, TheHelpFileIsPutInPlaceWhenMissingOrDifferent) {
     }
 }
 
+TEST_F(SessionTest, NoBatchFileStaysInTheProgramDirectoryOnceTheSessionHasEnded) {
+    const struct {
+        const char* name;
+        const char* menu;
+        int status;
+    } cases[] = {
+        {"the quit batch", "printf '@Echo Thanks for using Ombrelin.' > KESTRUN.BAT", 0},
+        {"a command, then the quit batch",
+         "if [ $# -eq 0 ]; then\n"
+         "  printf 'ombrelin-command /C true\\r\\nx h39c2cb' > KESTRUN.BAT\n"
+         "else\n"
+         "  printf '@Echo Thanks for using Ombrelin.' > KESTRUN.BAT\n"
+         "fi",
+         0},
+        {"an exit to the shell after a command", "printf 'ombrelin-command /C true' > KESTRUN.BAT",
+         0},
+        {"a menu that failed after writing one", "printf 'x h39c2cb' > KESTRUN.BAT\nexit 3", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        console_.transcript.clear();
+        EXPECT_EQ(RunSession(console_, WithMenu(c.menu), std::nullopt), c.status);
+        EXPECT_FALSE(fs::exists(Batch()));
+    }
+}
+
+TEST_F(SessionTest, TheHelpFileIsFoundInTheInstalledLayoutThenBesideTheBinaries) {
+    const std::string prefix = base_ + "/prefix";
+    const std::string bin = prefix + "/bin";
+    const std::string shared = prefix + "/share/ombrelin/" + launcher::kHelpFileName;
+    const std::string beside = bin + "/" + launcher::kHelpFileName;
+    const struct {
+        const char* name;
+        bool in_share;
+        bool beside_binaries;
+        std::string expected;
+    } cases[] = {
+        {"an install", true, false, shared},
+        {"the build tree", false, true, beside},
+        {"both: the installed one", true, true, shared},
+        {"neither", false, false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(prefix);
+        fs::create_directories(bin);
+        fs::create_directories(fs::path(shared).parent_path());
+        if (c.in_share) {
+            WriteFile(shared, "help");
+        }
+        if (c.beside_binaries) {
+            WriteFile(beside, "help");
+        }
+        EXPECT_EQ(launcher::FindHelpSource(bin), c.expected);
+    }
+    // A directory of that name is no help file, and an unknown binary directory has none.
+    fs::remove_all(prefix);
+    fs::create_directories(shared);
+    fs::create_directories(bin);
+    EXPECT_EQ(launcher::FindHelpSource(bin), "");
+    EXPECT_EQ(launcher::FindHelpSource(""), "");
+}
+
 TEST_F(SessionTest, TheSessionOfTheProgramsAgreesOnItsDirectoriesAndItsInterpreter) {
     const char* old_home = getenv("OMBRELIN_HOME");
     const std::string saved = old_home == nullptr ? "" : old_home;
@@ -244,7 +307,6 @@ TEST_F(SessionTest, TheSessionOfTheProgramsAgreesOnItsDirectoriesAndItsInterpret
 
     const std::string bin = fs::canonical("/proc/self/exe").parent_path().string();
     EXPECT_EQ(setup.menu_program, bin + "/ombrelin");
-    EXPECT_EQ(setup.help_source, bin + "/OMBRELIN.HLP");
     EXPECT_EQ(setup.config.program_directory, Root('M'));
     ASSERT_EQ(setup.environment.size(), 3u);
     EXPECT_EQ(setup.environment[0],

@@ -1,0 +1,27 @@
+# The Debian package of the installed layout, made by CPack (scripts/package). Its Depends come
+# from the runtime libraries the programs link (dpkg-shlibdeps).
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME ombrelin)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "The Ombrelin authors")
+set(CPACK_PACKAGE_CONTACT "The Ombrelin authors <authors@ombrelin.example>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "DOS-style text menu shell for the terminal")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Ombrelin is a full-screen, text-mode menu shell in the style of the DOS menu
+programs, running in a terminal (xterm, VTE terminals, kitty, tmux, the Linux
+console, over SSH). A menu holds up to 21 commands, with sub-menus, passwords,
+colours and a screen saver; the commands are run by the host shell.
+.
+The package also holds Velsor, its graphic screen saver, the session launcher
+and command interpreter, the key test screen, the help file shown by F1 and
+the manual pages.")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/packages)
+include(CPack)
