@@ -93,7 +93,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
             std::cout << kUsage;
             return 0;
         } else if (arg == "--version") {
-            std::cout << kProgram << " " << version::kVersion << "\n";
+            std::cout << kProgram << " (Ombrelin) " << version::kVersion << "\n";
             return 0;
         } else if (arg == "--dry-run" || arg == "-n") {
             options.dry_run = true;

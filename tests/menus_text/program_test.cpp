@@ -99,7 +99,7 @@ TEST_F(ProgramTest, HelpVersionAndAWrongCommandLine) {
     EXPECT_EQ(help.out.rfind("Usage: ombrelin-menus", 0), 0u) << help.out;
     const Outcome version = Start({"--version"});
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, "ombrelin-menus " + std::string(version::kVersion) + "\n");
+    EXPECT_EQ(version.out, "ombrelin-menus (Ombrelin) " + std::string(version::kVersion) + "\n");
 
     struct Case {
         std::vector<std::string> args;
