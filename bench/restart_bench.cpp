@@ -4,9 +4,12 @@
 // (the wall clock, in nanoseconds) into a file, which the bench compares with the moment it sees
 // the menu. Measured for a command run through the batch file (the menu restarts) and for a
 // quick-run command (the menu waits in memory), beside the bare cost of a process: `true` started
-// by /bin/sh, as the interpreter starts a command.
+// by /bin/sh, as the interpreter starts a command. The batch restart is measured with a terminal
+// that answers at once, one whose every answer comes 20 ms late (as over a slow link), and one
+// that never answers.
 #include <spawn.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -89,11 +92,22 @@ long long CommandEnd(const std::string& path) {
     return ns;
 }
 
+enum class Answers { AtOnce, Late, Never };
+
 // Runs command `letter` kRounds times; the median time from its end to the menu.
-double CommandToMenuMs(const std::string& home, char letter) {
+double CommandToMenuMs(const std::string& home, char letter, Answers answers) {
     const std::string stamp = home + "/END.TXT";
     e2e::PtyTerminal terminal(80, 25);
-    terminal.Start({OMBRELIN_LAUNCHER_PATH}, {"OMBRELIN_HOME=" + home});
+    if (answers == Answers::Late) {
+        terminal.SetReplyDelay(milliseconds(20));
+    }
+    terminal.SetSilent(answers == Answers::Never);
+    // A runtime directory of the bench's own, so that each session starts with nothing known.
+    const std::string runtime = home + "/run";
+    std::filesystem::remove_all(runtime);
+    mkdir(runtime.c_str(), 0700);
+    terminal.Start({OMBRELIN_LAUNCHER_PATH},
+                   {"OMBRELIN_HOME=" + home, "XDG_RUNTIME_DIR=" + runtime});
     if (!terminal.WaitUntil([&] { return MenuShown(terminal); }, kWait) || !CloseAbout(terminal)) {
         std::fprintf(stderr, "no menu:\n%s\n", terminal.ScreenText().c_str());
         return -1;
@@ -131,12 +145,16 @@ int main() {
     std::ofstream(home + "/MENU0000.DAT", std::ios::binary) << menu;
 
     const double bare = BareProcessMs();
-    const double restart = CommandToMenuMs(home, 'a');
-    const double quick = CommandToMenuMs(home, 'b');
+    const double restart = CommandToMenuMs(home, 'a', Answers::AtOnce);
+    const double quick = CommandToMenuMs(home, 'b', Answers::AtOnce);
+    const double late = CommandToMenuMs(home, 'a', Answers::Late);
+    const double never = CommandToMenuMs(home, 'a', Answers::Never);
     std::filesystem::remove_all(home);
     std::printf("median of %d rounds, milliseconds\n", kRounds);
-    std::printf("  true started by /bin/sh              %8.2f\n", bare);
-    std::printf("  command end -> menu (batch restart)  %8.2f\n", restart);
-    std::printf("  command end -> menu (quick run)      %8.2f\n", quick);
-    return restart < 0 || quick < 0 ? 1 : 0;
+    std::printf("  true started by /bin/sh                       %8.2f\n", bare);
+    std::printf("  command end -> menu (batch restart)           %8.2f\n", restart);
+    std::printf("  command end -> menu (quick run)               %8.2f\n", quick);
+    std::printf("  batch restart, answers 20 ms late             %8.2f\n", late);
+    std::printf("  batch restart, a terminal that never answers  %8.2f\n", never);
+    return restart < 0 || quick < 0 || late < 0 || never < 0 ? 1 : 0;
 }

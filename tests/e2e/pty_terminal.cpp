@@ -228,7 +228,21 @@ void PtyTerminal::ReadMaster() {
         }
         vterm_input_write(vterm_, chunk, static_cast<size_t>(got));
     }
+    if (silent_) {
+        replies_.clear();
+    } else if (reply_delay_.count() > 0 && !replies_.empty()) {
+        delayed_.emplace_back(Clock::now() + reply_delay_, std::move(replies_));
+        replies_.clear();
+    }
     FlushReplies();
+}
+
+void PtyTerminal::SendDueReplies() {
+    while (!delayed_.empty() && delayed_.front().first <= Clock::now()) {
+        replies_ = std::move(delayed_.front().second);
+        delayed_.erase(delayed_.begin());
+        FlushReplies();
+    }
 }
 
 void PtyTerminal::Pump(milliseconds timeout) {
@@ -245,8 +259,17 @@ bool PtyTerminal::WaitUntil(const std::function<bool()>& done, milliseconds time
         if (left.count() <= 0) {
             return done();
         }
+        auto wait = left;
+        if (!delayed_.empty()) {
+            const auto due =
+                std::chrono::duration_cast<milliseconds>(delayed_.front().first - Clock::now()) +
+                milliseconds(1);
+            wait = std::max(milliseconds(0), std::min(wait, due));
+        }
         pollfd ready{master_, POLLIN, 0};
-        if (poll(&ready, 1, static_cast<int>(left.count())) > 0) {
+        const bool readable = poll(&ready, 1, static_cast<int>(wait.count())) > 0;
+        SendDueReplies();
+        if (readable) {
             ReadMaster();
             if (done()) {
                 return true;

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <vterm.h>
@@ -62,6 +63,10 @@ public:
     bool WaitStopped(milliseconds timeout);
 
     void Send(std::string_view bytes);
+    // How the terminal answers the program's queries: at once (the default), each answer
+    // `delay` late (as over a slow link), or never (a terminal that knows none of them).
+    void SetReplyDelay(milliseconds delay) { reply_delay_ = delay; }
+    void SetSilent(bool silent) { silent_ = silent; }
     // Left-button mouse reports at a 1-based cell, as a terminal sends them in the SGR form
     // (mode 1006).
     void SendMousePress(int column, int row);
@@ -106,6 +111,7 @@ private:
     static int OnTermProp(VTermProp property, VTermValue* value, void* user);
     void ReadMaster();
     void FlushReplies();
+    void SendDueReplies();
 
     int master_ = -1;
     int slave_ = -1;
@@ -119,6 +125,9 @@ private:
     VTermState* state_ = nullptr;
     termios initial_termios_{};
     std::string replies_;
+    milliseconds reply_delay_{0};
+    bool silent_ = false;
+    std::vector<std::pair<std::chrono::steady_clock::time_point, std::string>> delayed_;
     bool capture_replies_ = false;
     bool alternate_screen_ = false;
     bool alternate_screen_used_ = false;

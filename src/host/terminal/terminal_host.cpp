@@ -14,6 +14,7 @@
 
 #include "host/posix/posix_file_system.h"
 #include "host/posix/posix_process.h"
+#include "host/terminal/caps_cache.h"
 #include "host/terminal/teletype_text.h"
 #include "host/terminal/terminal_modes.h"
 #include "host/terminal/terminal_notice.h"
@@ -72,6 +73,15 @@ TerminalHost::TerminalHost(const TerminalOptions& options) : options_(options) {
     }
     console_shift_ = ReadConsoleShift(tty_.Fd());
     caps_ = DetectCaps(options_, console_shift_.has_value());
+    // What an earlier start in this terminal learned: this start asks nothing.
+    identity_ = IdentifyTerminal(tty_.Fd(), options_, caps_);
+    if (identity_) {
+        cache_folder_ = CapsCacheFolder();
+        if (const std::optional<TerminalCaps> known = LoadCaps(cache_folder_, *identity_)) {
+            caps_ = *known;
+            caps_known_ = true;
+        }
+    }
     renderer_ = std::make_unique<Renderer>(RenderOptionsOf(caps_));
     graphics_ = std::make_unique<GraphicsPresenter>(RenderOptionsOf(caps_));
     decoder_.SetKeyStrings(TerminfoKeyStrings(options_.term));
@@ -90,8 +100,13 @@ void TerminalHost::TakeOver() {
     guard_->TakeWakeups(); // a resize or stop before now is covered by the repaint
     UpdateSize();          // keys typed while the probes are answered meet the notice too
     const ColourDepth guessed = caps_.depth;
-    EnterModes(true);
-    AwaitProbeReplies();
+    EnterModes(!caps_known_);
+    if (!caps_known_) {
+        AwaitProbeReplies();
+        if (!hung_up_) {
+            RememberCaps();
+        }
+    }
     if (caps_.synchronized_output || caps_.depth != guessed) {
         RebuildRenderer();
     }
@@ -111,7 +126,12 @@ void TerminalHost::EnterModes(bool probe) {
     std::string start = EnterModesSequence(caps_);
     start += renderer_->PaletteSetup();
     if (probe) {
-        start += ProbeSequence(caps_);
+        const std::string probes = ProbeSequence(caps_);
+        start += probes;
+        if (!probes.empty()) {
+            probes_due_ns_ = NowNs() + kProbeTimeoutNs;
+            NoteAnswersDue();
+        }
     }
     start += ClearScreenSequence();
     Write(start);
@@ -121,7 +141,7 @@ void TerminalHost::AwaitProbeReplies() {
     if (ProbeSequence(caps_).empty()) {
         return;
     }
-    const uint64_t deadline = NowNs() + kProbeTimeoutNs;
+    const uint64_t deadline = probes_due_ns_;
     while (!caps_.probes_answered && !hung_up_) {
         const uint64_t now = NowNs();
         if (now >= deadline) {
@@ -147,6 +167,8 @@ void TerminalHost::TakeBack(bool after_child) {
         tty_.TakeForeground();
     }
     pictures_in_flight_ = 0; // answers on the way were drained when the terminal was handed over
+    probes_due_ns_ = 0;
+    NoteAnswersDue();
     EnterModes(false);
     UpdateSize();
     Repaint();
@@ -175,6 +197,22 @@ void TerminalHost::Repaint() {
         renderer_->Render(*last_frame_, out);
     }
     Write(out);
+}
+
+void TerminalHost::RememberCaps() {
+    if (identity_) {
+        StoreCaps(cache_folder_, *identity_, caps_);
+    }
+}
+
+void TerminalHost::NoteAnswersDue() {
+    const bool probes_due = probes_due_ns_ != 0 && !caps_.probes_answered;
+    const int count = (probes_due ? 1 : 0) + pictures_in_flight_;
+    uint64_t until = probes_due ? probes_due_ns_ : 0;
+    if (pictures_in_flight_ > 0) {
+        until = std::max(until, picture_sent_ns_ + kPictureAnswerTimeoutNs);
+    }
+    guard_->ExpectAnswers(count, count > 0 ? until : 0);
 }
 
 void TerminalHost::RebuildRenderer() {
@@ -214,6 +252,7 @@ void TerminalHost::ReadAndDecode(uint64_t now_ns, std::vector<machine::HostEvent
 void TerminalHost::Dispatch(std::vector<machine::HostEvent>& out) {
     const bool had_sync = caps_.synchronized_output;
     const ColourDepth had_depth = caps_.depth;
+    const bool had_answers = caps_.probes_answered;
     for (const TerminalEvent& event : decoded_) {
         if (event.kind == TerminalEvent::Kind::Host) {
             if (NoticeShown() && (event.host.kind == machine::HostEvent::Kind::Key ||
@@ -232,6 +271,11 @@ void TerminalHost::Dispatch(std::vector<machine::HostEvent>& out) {
             ApplyProbeReply(caps_, event.reply);
         }
     }
+    if (!had_answers && caps_.probes_answered && probes_due_ns_ != 0) {
+        // The probes' answers came after the time-out: later starts know them too.
+        RememberCaps();
+    }
+    NoteAnswersDue();
     if ((caps_.synchronized_output != had_sync || caps_.depth != had_depth) &&
         (last_frame_ || showing_graphics_)) {
         // A late reply: the renderer starts again with the right framing and colours.
@@ -378,6 +422,7 @@ void TerminalHost::WritePicture(std::string& bytes) {
         bytes += kDeviceAttributesQuery;
         ++pictures_in_flight_;
         picture_sent_ns_ = NowNs();
+        NoteAnswersDue();
     }
     Write(bytes);
 }
@@ -394,6 +439,7 @@ bool TerminalHost::ReadyForFrame() {
             return false;
         }
         pictures_in_flight_ = 0;
+        NoteAnswersDue();
     }
     int queued = 0;
     // Where the queue cannot be read, nothing holds the picture back.

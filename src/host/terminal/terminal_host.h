@@ -6,7 +6,9 @@
 // The terminal is taken only when the program needs it: constructing the host opens /dev/tty
 // and works out what needs no output, and the terminal stays as the user had it until the first
 // Present or TakeInput (the machine asks for either only once the program has taken the screen).
-// Taking it means raw mode, the modes and probes, a cleared screen and a full repaint. Before
+// Taking it means raw mode, the modes and probes, a cleared screen and a full repaint; the probes
+// go out at the first start in a terminal only, later starts take what it learned (caps_cache.h)
+// and send their first frame without waiting for any answer. Before
 // that, teletype text (WriteText) goes out in the terminal's normal mode at its own cursor, and
 // a program that ends then leaves the terminal's modes untouched and everything it showed in
 // place, with the program's lines below.
@@ -35,6 +37,7 @@
 #include <vector>
 
 #include "host/posix/posix_file_system.h"
+#include "host/terminal/caps_cache.h"
 #include "host/terminal/graphics_presenter.h"
 #include "host/terminal/input_decoder.h"
 #include "host/terminal/renderer.h"
@@ -103,11 +106,20 @@ private:
     // Writes a picture's bytes, with the query whose answer says the terminal has taken it in.
     void WritePicture(std::string& bytes);
     void RebuildRenderer();
+    // Keeps what the probes learned for later starts in this terminal (caps_cache.h).
+    void RememberCaps();
+    // Tells the guard which answers the terminal still owes, for the way out.
+    void NoteAnswersDue();
     [[noreturn]] void HangUp();
 
     TerminalOptions options_;
     Tty tty_;
     TerminalCaps caps_;
+    std::optional<TerminalIdentity> identity_;
+    std::string cache_folder_;
+    bool caps_known_ = false; // caps_ came from an earlier start: no probes are sent
+    // Until when the probes' answers are waited for; 0 when no probes were sent.
+    uint64_t probes_due_ns_ = 0;
     std::unique_ptr<TtyGuard> guard_; // declared after tty_: restores before the device closes
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<GraphicsPresenter> graphics_;

@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cassert>
@@ -19,7 +20,8 @@
 namespace host::terminal {
 namespace {
 
-static_assert(std::atomic<int>::is_always_lock_free && std::atomic<unsigned>::is_always_lock_free,
+static_assert(std::atomic<int>::is_always_lock_free && std::atomic<unsigned>::is_always_lock_free &&
+                  std::atomic<int64_t>::is_always_lock_free,
               "signal handlers need lock-free atomics");
 
 // The signals that end the process: the terminal is restored, then the signal is raised again.
@@ -41,6 +43,9 @@ struct GuardState {
     std::atomic<int> cursor_row{0};
     std::atomic<int> cursor_column{0};
     std::atomic<unsigned> wakeups{0};
+    // Device attributes answers still on the way, and until when they are waited for.
+    std::atomic<int> answers_due{0};
+    std::atomic<int64_t> answers_due_until_ms{0};
     int wake_read = -1;
     int wake_write = -1;
     std::array<struct sigaction, NSIG> previous{};
@@ -217,6 +222,51 @@ void DrainUntilCursorReport(int fd) {
     }
 }
 
+void DrainDeviceAttributes(int fd, int count, int64_t until_ms) {
+    const int64_t deadline = std::min(until_ms, NowMs() + kDrainTimeoutMs);
+    // An answer is ESC [ ? digits and ';' c; everything else is dropped.
+    int phase = 0; // 0 nothing, 1 ESC, 2 '[', 3 '?' and the parameters
+    char chunk[256];
+    while (count > 0) {
+        const int64_t left = deadline - NowMs();
+        if (left <= 0) {
+            return;
+        }
+        pollfd ready{fd, POLLIN, 0};
+        const int polled = poll(&ready, 1, static_cast<int>(left));
+        if (polled < 0 && errno == EINTR) {
+            continue;
+        }
+        if (polled <= 0 || (ready.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+            return;
+        }
+        const ssize_t got = read(fd, chunk, sizeof chunk);
+        if (got <= 0) {
+            if (got < 0 && errno == EINTR) {
+                continue;
+            }
+            return;
+        }
+        for (ssize_t i = 0; i < got && count > 0; ++i) {
+            const char c = chunk[i];
+            if (c == '\x1b') {
+                phase = 1;
+            } else if (phase == 1 && c == '[') {
+                phase = 2;
+            } else if (phase == 2 && c == '?') {
+                phase = 3;
+            } else if (phase == 3 && ((c >= '0' && c <= '9') || c == ';')) {
+                phase = 3;
+            } else if (phase == 3 && c == 'c') {
+                --count;
+                phase = 0;
+            } else {
+                phase = 0;
+            }
+        }
+    }
+}
+
 TtyGuard::TtyGuard(int fd, const termios& saved, std::string_view restore) {
     assert(!guard_exists && "one terminal guard per process");
     assert(restore.size() <= kMaxRestoreBytes);
@@ -297,6 +347,11 @@ TtyGuard::~TtyGuard() {
     guard_exists = false;
 }
 
+void TtyGuard::ExpectAnswers(int count, uint64_t until_ns) {
+    state.answers_due.store(count);
+    state.answers_due_until_ms.store(static_cast<int64_t>(until_ns / 1'000'000));
+}
+
 void TtyGuard::SetActive(bool active) { state.active.store(active ? 1 : 0); }
 
 bool TtyGuard::Active() const { return state.active.load() != 0; }
@@ -320,7 +375,15 @@ void TtyGuard::Restore(bool drain, bool clear) {
         WriteRaw(move, FormatCursorMove(move, state.cursor_row.load(), state.cursor_column.load()));
     }
     if (drain) {
-        DrainUntilCursorReport(state.fd);
+        // Answers still on the way are read and dropped, so that none reaches the shell; no
+        // new query is sent, so a terminal that answers nothing costs nothing here. What
+        // already arrived unread (mouse reports, keys typed at a screen that is going) goes too.
+        const int due = state.answers_due.load();
+        const int64_t until = state.answers_due_until_ms.load();
+        if (due > 0 && NowMs() < until) {
+            DrainDeviceAttributes(state.fd, due, until);
+        }
+        tcflush(state.fd, TCIFLUSH);
     }
     tcsetattr(state.fd, TCSADRAIN, &state.saved);
 }

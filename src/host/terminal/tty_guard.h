@@ -37,11 +37,17 @@ public:
     // Where the cursor goes when the terminal is given back (0-based, the last frame's).
     void SetCursor(int row, int column);
 
-    // Gives the terminal back now: the restore bytes, the cursor, and with `drain` a cursor
-    // report asked for and everything read until it arrives (or 200 ms), so that replies still
-    // on the way do not reach the shell; then the saved termios. With `clear` the screen is
-    // cleared and the cursor put at the top instead: what a signal or a crash ended is not
-    // left for the shell to write over. Does nothing when not active. Async-signal-safe.
+    // The device attributes answers the terminal still owes (to the probes, after pictures),
+    // waited for until `until_ns` of the monotonic clock at the latest; 0 when none is owed.
+    void ExpectAnswers(int count, uint64_t until_ns);
+
+    // Gives the terminal back now: the restore bytes, the cursor, and with `drain` the answers
+    // still owed read and dropped as they arrive (until they have all come, the time given to
+    // ExpectAnswers, or 200 ms) and the input already waiting dropped, so that replies on the
+    // way do not reach the shell, without asking the terminal anything; then the saved termios.
+    // With `clear` the screen is cleared and the cursor put at the top instead: what a signal or a
+    // crash ended is not left for the shell to write over. Does nothing when not active.
+    // Async-signal-safe.
     static void Restore(bool drain, bool clear = false);
 
     // While a child runs in the foreground: the terminal is the child's, so a signal that ends

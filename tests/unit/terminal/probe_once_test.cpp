@@ -1,0 +1,89 @@
+// The terminal is asked once a session: a second start in the same terminal sends its first
+// frame with what the first one learned, before anything else and without a probe; and no start
+// asks the terminal anything on the way out.
+#include <stdlib.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "host/terminal/terminal_host.h"
+#include "pty_host.h"
+
+namespace host::terminal {
+namespace {
+
+using test::HostSide;
+using test::PtyHost;
+
+constexpr std::string_view kProbes[] = {"\x1b[c", "\x1b[?u", "\x1b[?2026$p", "\x1bP+q"};
+constexpr std::string_view kCursorQuery = "\x1b[6n";
+constexpr std::string_view kTrueColourCell = "38;2;255;255;255;48;2;170;170;170mA";
+
+// Two starts, one after the other, in the terminal of one session.
+std::string TwoStarts(HostSide& side) {
+    TerminalOptions options;
+    options.term = "xterm";
+    machine::Frame frame;
+    frame.cells.fill(0x0720);
+    frame.cells[0] = 0x7F41;
+    for (int start = 0; start < 2; ++start) {
+        {
+            TerminalHost host(options);
+            host.Present(frame);
+        }
+        side.Reached();
+    }
+    return "";
+}
+
+class ProbeOnceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/ombrelin-probe-once-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder_ = pattern;
+        const char* had = std::getenv("XDG_RUNTIME_DIR");
+        had_ = had != nullptr;
+        saved_ = had_ ? had : "";
+        setenv("XDG_RUNTIME_DIR", folder_.c_str(), 1);
+    }
+    void TearDown() override {
+        if (had_) {
+            setenv("XDG_RUNTIME_DIR", saved_.c_str(), 1);
+        } else {
+            unsetenv("XDG_RUNTIME_DIR");
+        }
+        std::filesystem::remove_all(folder_);
+    }
+
+    std::string folder_;
+    std::string saved_;
+    bool had_ = false;
+};
+
+TEST_F(ProbeOnceTest, ASecondStartSendsItsFirstFrameAtOnceWithWhatTheFirstLearned) {
+    PtyHost run(80, 25, TwoStarts);
+    ASSERT_TRUE(run.Started());
+    run.AnswerAlso("\x1bP+q524742\x1b\\", "\x1bP1+r524742=38\x1b\\");
+    ASSERT_TRUE(run.AwaitHost());
+    const std::string first = run.Output();
+    run.Go();
+    ASSERT_TRUE(run.AwaitHost());
+    EXPECT_EQ(run.Finish(), "");
+    const std::string second = run.Output().substr(first.size());
+
+    for (const std::string_view probe : kProbes) {
+        EXPECT_NE(first.find(probe), std::string::npos) << "the first start asks";
+        EXPECT_EQ(second.find(probe), std::string::npos) << "the second start asks again";
+    }
+    EXPECT_NE(first.find(kTrueColourCell), std::string::npos);
+    EXPECT_NE(second.find(kTrueColourCell), std::string::npos)
+        << "the second start has the first one's 24-bit colour";
+    EXPECT_EQ(second.find("97;47"), std::string::npos) << "a frame went out in 16 colours";
+    EXPECT_EQ(run.Output().find(kCursorQuery), std::string::npos) << "a query on the way out";
+}
+
+} // namespace
+} // namespace host::terminal
