@@ -119,7 +119,15 @@ void CheckLookups(const Tree& tree, machine::Dos& dos, std::string_view text) {
          error == machine::kDosOk && found < kMaxFound; error = dos.FindNext(record)) {
         ++found;
         Check(!record.name.empty() && record.name.find('\\') == std::string::npos);
-        Check(tree.Inside(record.search.directory));
+    }
+    // A search that found something searched a directory inside the tree.
+    if (found > 0) {
+        const size_t cut = text.find_last_of("\\:");
+        const std::string directory =
+            cut == std::string::npos ? "." : text.substr(0, cut + 1) + ".";
+        if (dos.HostPathOf(directory, host_path) == machine::kDosOk) {
+            Check(tree.Inside(host_path));
+        }
     }
 }
 

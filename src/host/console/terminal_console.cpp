@@ -12,6 +12,7 @@
 
 #include "host/posix/ending_signals.h"
 #include "host/posix/write_all.h"
+#include "host/terminal/teletype_text.h"
 #include "host/terminal/terminal_caps.h"
 #include "host/terminal/terminal_modes.h"
 #include "host/terminal/tty_guard.h"
@@ -57,10 +58,12 @@ TerminalConsole::TerminalConsole() {
         fd_ = STDIN_FILENO;
     }
     saved_ = fd_ >= 0 && tcgetattr(fd_, &modes_) == 0;
+    const host::terminal::TerminalOptions options =
+        host::terminal::TerminalOptionsFromEnvironment();
+    utf8_ = options.utf8;
     if (saved_) {
         const host::terminal::TerminalCaps caps =
-            host::terminal::DetectCaps(host::terminal::TerminalOptionsFromEnvironment(),
-                                       host::terminal::ReadConsoleShift(fd_).has_value());
+            host::terminal::DetectCaps(options, host::terminal::ReadConsoleShift(fd_).has_value());
         recovery_ = host::terminal::RecoverSequence(caps, true);
     }
     ending = std::make_unique<posix::EndingSignals>(saved_ ? fd_ : -1, modes_, recovery_);
@@ -95,10 +98,14 @@ void TerminalConsole::ResetTerminal() {
     tcsetattr(fd_, TCSANOW, &modes_);
 }
 
-void TerminalConsole::Write(std::string_view text) { posix::WriteAll(STDOUT_FILENO, text); }
+// Outside a UTF-8 locale the prompt's and the messages' characters beyond ASCII (a path's
+// letters, the arrows of a notice) go out as their ASCII stand-ins, as on the menu's screen.
+void TerminalConsole::Write(std::string_view text) {
+    posix::WriteAll(STDOUT_FILENO, utf8_ ? std::string(text) : host::terminal::SevenBitText(text));
+}
 
 void TerminalConsole::Report(std::string_view message) {
-    std::string line(message);
+    std::string line = utf8_ ? std::string(message) : host::terminal::SevenBitText(message);
     line += '\n';
     posix::WriteAll(STDERR_FILENO, line);
 }

@@ -33,6 +33,7 @@ private:
     int fd_ = -1; // the terminal; -1 when there is none
     bool own_fd_ = false;
     bool saved_ = false;
+    bool utf8_ = true; // the locale takes UTF-8; else only 7-bit bytes are written
     termios modes_{};
     // What undoes every mode a program of ours may have left, and clears its picture.
     std::string recovery_;

@@ -1,5 +1,7 @@
 #include "host/terminal/teletype_text.h"
 
+#include <optional>
+
 #include "host/terminal/colours.h"
 #include "host/terminal/glyph_encoding.h"
 #include "machine/cp437.h"
@@ -67,6 +69,25 @@ std::string TeletypeBytes(std::string_view cp437, uint8_t attr, bool utf8) {
     }
     if (in_run && !pen.empty()) {
         out += kPenReset;
+    }
+    return out;
+}
+
+std::string SevenBitText(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    size_t at = 0;
+    while (at < utf8.size()) {
+        const auto byte = static_cast<uint8_t>(utf8[at]);
+        if (byte < 0x80) {
+            out += utf8[at++];
+            continue;
+        }
+        const std::optional<machine::Utf8Char> decoded = machine::DecodeUtf8(utf8.substr(at));
+        const std::optional<uint8_t> cp437 =
+            decoded ? machine::UnicodeToCp437(decoded->code_point) : std::nullopt;
+        out += cp437 ? AsciiStandIn(*cp437) : '?';
+        at += decoded ? static_cast<size_t>(decoded->length) : 1;
     }
     return out;
 }

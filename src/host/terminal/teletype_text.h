@@ -17,4 +17,9 @@ namespace host::terminal {
 // 7 and background 0 are the terminal's defaults; bit 7 is blink.
 std::string TeletypeBytes(std::string_view cp437, uint8_t attr, bool utf8 = true);
 
+// UTF-8 text for a terminal whose locale is not UTF-8: ASCII bytes as they are, and every other
+// character as the ASCII stand-in of its code page 437 glyph ('?' where it has none), so that
+// no byte above 127 is sent.
+std::string SevenBitText(std::string_view utf8);
+
 } // namespace host::terminal

@@ -123,6 +123,23 @@ TEST(SevenBitGlyphsTest, TeletypeTextUsesTheStandInsLinesIncluded) {
     EXPECT_EQ(TeletypeBytes("\xC9", 0x07), "\xE2\x95\x94");
 }
 
+// The session's own lines (the DOS prompt, its notices) are UTF-8 text: outside a UTF-8 locale
+// each character beyond ASCII becomes its stand-in, controls and broken bytes included.
+TEST(SevenBitGlyphsTest, TheSessionsUtf8TextGoesOutAsStandIns) {
+    const struct {
+        const char* utf8;
+        const char* sent;
+    } cases[] = {
+        {"C:\\>\r\n", "C:\\>\r\n"},
+        {"Type EXIT \u25C4\u2500\u2518 to return", "Type EXIT <-+ to return"},
+        {"Caf\u00E9 \u2588\u2591", "Cafe #."},
+        {"\u4E2D \xFF\xC3", "? ??"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SevenBitText(c.utf8), c.sent) << c.utf8;
+    }
+}
+
 // The screen saver's pictures too: no half blocks, only blanks on a background and #.
 TEST(SevenBitGlyphsTest, GraphicsPicturesAreSevenBitToo) {
     for (const ColourDepth depth : {ColourDepth::Ansi16, ColourDepth::TrueColour}) {
