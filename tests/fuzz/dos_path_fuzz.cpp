@@ -124,7 +124,7 @@ void CheckLookups(const Tree& tree, machine::Dos& dos, std::string_view text) {
     if (found > 0) {
         const size_t cut = text.find_last_of("\\:");
         const std::string directory =
-            cut == std::string::npos ? "." : text.substr(0, cut + 1) + ".";
+            cut == std::string::npos ? "." : std::string(text.substr(0, cut + 1)) + ".";
         if (dos.HostPathOf(directory, host_path) == machine::kDosOk) {
             Check(tree.Inside(host_path));
         }
