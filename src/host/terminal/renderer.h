@@ -30,6 +30,8 @@ struct RenderOptions {
     // The locale takes UTF-8. Without it only 7-bit bytes are sent: lines in the VT100
     // line-drawing set, the rest as ASCII stand-ins (glyph_encoding.h).
     bool utf8 = true;
+    // The terminal takes REP (CSI n b), the last character repeated: its terminfo entry says so.
+    bool repeat = false;
 };
 
 class Renderer {
@@ -55,6 +57,10 @@ private:
     bool Changed(const machine::Frame& frame, int index) const;
     bool WorthBridging(const machine::Frame& frame, int row, int from, int to) const;
     void RenderRow(const machine::Frame& frame, int row, std::string& out);
+    bool Erasable(uint16_t cell, const CellLook& look) const;
+    bool DefaultBackground(const CellLook& look, bool monochrome) const;
+    bool EraseBlanks(const machine::Frame& frame, int row, int& column, std::string& out);
+    int Repeat(const machine::Frame& frame, int row, int column, std::string& out);
     void PutCell(uint16_t cell, bool monochrome, int column, std::string& out);
     bool SetFits(GlyphSet set) const;
     void SelectSet(GlyphSet set, std::string& out);

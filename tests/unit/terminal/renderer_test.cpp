@@ -64,10 +64,10 @@ TEST(RendererTest, OneChangedCellCostsAMoveTheSgrAndTheGlyph) {
         {5, 10, 0x1E58, "\x1b[6;11H\x1b[38;2;255;255;85;48;2;0;0;170mX"},
         {0, 0, 0x0758, "\x1b[HX"},
         {0, 79, 0x0758, "\x1b[;80HX"},
-        // The repaint ended on the last row, so a move there stays on the row.
-        {24, 0, 0x0758, "\x1b[GX"},
+        // The repaint ended erasing the last row from its first column, where the cursor stays.
+        {24, 0, 0x0758, "X"},
         // After the terminal's default pen both colours are set.
-        {24, 79, 0x0F58, "\x1b[80G\x1b[38;2;255;255;255;48;2;0;0;0mX"},
+        {24, 79, 0x0F58, "\x1b[80G\x1b[38;5;231;48;5;16mX"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "row " << c.row << " column " << c.column);
@@ -242,7 +242,13 @@ TEST(RendererTest, RepaintsEverythingWhenTheAdapterChanges) {
     RenderOnce(renderer, frame);
     frame.monochrome = true;
     const std::string out = RenderOnce(renderer, frame);
-    EXPECT_EQ(std::count(out.begin(), out.end(), ' '), 2000);
+    // Every row again, erased in the adapter's grey on black.
+    int rows = 0;
+    for (size_t at = out.find("\x1b[80X"); at != std::string::npos;
+         at = out.find("\x1b[80X", at + 1)) {
+        ++rows;
+    }
+    EXPECT_EQ(rows, 25) << testing::PrintToString(out);
 }
 
 // The screen a program leaves, blanks of attribute 07 and a coloured bar, costs the reset pen
@@ -253,7 +259,7 @@ TEST(RendererTest, BlanksOfTheDosPromptsColourAreTheTerminalsDefault) {
         const char* bar_pen;
     };
     const std::vector<Case> cases = {
-        {kPlain, "\x1b[0;38;2;255;255;255;48;2;0;0;170m"},
+        {kPlain, "\x1b[0;38;5;231;48;2;0;0;170m"},
         {{ColourDepth::Palette256, false, false}, "\x1b[0;38;5;231;48;5;19m"},
         {{ColourDepth::Ansi16, false, false}, "\x1b[0;97;44m"},
         {{ColourDepth::Ansi16, true, false}, "\x1b[0;37;44;1m"},
@@ -265,8 +271,7 @@ TEST(RendererTest, BlanksOfTheDosPromptsColourAreTheTerminalsDefault) {
         Frame frame = Filled(0x0720);
         Put(frame, 0, 0, 0x1F41);
         const std::string out = RenderOnce(renderer, frame);
-        const std::string expected =
-            std::string("\x1b[?25l\x1b[H") + c.bar_pen + "A\x1b[0m" + std::string(79, ' ');
+        const std::string expected = std::string("\x1b[?25l\x1b[H") + c.bar_pen + "A\x1b[0m\x1b[K";
         EXPECT_TRUE(out.starts_with(expected)) << testing::PrintToString(out.substr(0, 80));
         EXPECT_EQ(out.find("37;40"), std::string::npos);
         EXPECT_EQ(out.find("48;2;0;0;0"), std::string::npos);
@@ -277,7 +282,7 @@ TEST(RendererTest, BlanksOfTheDosPromptsColourAreTheTerminalsDefault) {
 // The monochrome adapter's look on a colour terminal keeps its exact greys on black, also
 // right after a colour frame whose blanks were in the terminal's own colours.
 TEST(RendererTest, TheMonochromeAdaptersBlanksStayGreyOnBlack) {
-    constexpr const char* kGreyOnBlack = "\x1b[0;38;2;170;170;170;48;2;0;0;0m";
+    constexpr const char* kGreyOnBlack = "\x1b[0;38;2;170;170;170;48;5;16m";
     Renderer renderer(kPlain);
     Frame frame = Filled(0x0720);
     frame.monochrome = true;
