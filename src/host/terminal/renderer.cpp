@@ -229,7 +229,7 @@ bool Renderer::EraseBlanks(const machine::Frame& frame, int row, int& column, st
         return false;
     }
     MoveTo(row, column, out);
-    AppendSgr(out, pen_, look, {options_.depth, options_.linux_console, !frame.monochrome, true});
+    AppendSgr(out, pen_, look, {options_.depth, options_.linux_console, !frame.monochrome});
     pen_ = look;
     if (to_line_end) {
         out += "\x1b[K";
@@ -284,7 +284,7 @@ void Renderer::PutCell(uint16_t cell, bool monochrome, int column, std::string& 
     const CellLook look = LookOf(static_cast<uint8_t>(cell >> 8), monochrome);
     // The monochrome adapter's greys stay exact on a colour terminal: its bright text on black
     // beside blanks in the terminal's own colours would break its look on a light terminal.
-    AppendSgr(out, pen_, look, {options_.depth, options_.linux_console, !monochrome, true});
+    AppendSgr(out, pen_, look, {options_.depth, options_.linux_console, !monochrome});
     pen_ = look;
     // With no colour an invisible cell would show its glyph: it is written as a blank.
     const bool hidden = options_.depth == ColourDepth::Monochrome && HidesGlyph(look);

@@ -3,7 +3,10 @@
 // what it last sent, so each frame costs only the cells that changed, placed with absolute
 // cursor moves, with only the SGR attributes that differ from the cell before. Light grey on
 // black, the DOS prompt's colour, goes out as the terminal's own default colours (colours.h),
-// but for the monochrome adapter, whose greys stay exact.
+// but for the monochrome adapter, whose greys stay exact. Runs of blanks in one colour go out
+// as erases (ECH, or EL in the terminal's own background, which on a wider terminal leaves the
+// columns right of the screen as a clear left them), and, where the terminal takes REP, runs of
+// one plain character as a repeat, each where that is shorter.
 //
 // It assumes that the terminal shows nothing but what it sent since the last Invalidate, and
 // that autowrap is off, so writing a row never leaves that row.

@@ -56,7 +56,7 @@ TEST(ColourProbeHostTest, ATerminalThatSaysRgbGetsTrueColourFromTheFirstFrame) {
     ASSERT_TRUE(run.AwaitHost());
     EXPECT_EQ(run.Finish(), "24-bit colour\n");
     const std::string& out = run.Output();
-    EXPECT_NE(out.find("38;5;231;48;2;170;170;170mA"), std::string::npos);
+    EXPECT_NE(out.find("38;2;255;255;255;48;2;170;170;170mA"), std::string::npos);
     EXPECT_EQ(out.find("97;47"), std::string::npos) << "a frame went out in 16 colours first";
 }
 

@@ -67,7 +67,7 @@ TEST(RendererTest, OneChangedCellCostsAMoveTheSgrAndTheGlyph) {
         // The repaint ended erasing the last row from its first column, where the cursor stays.
         {24, 0, 0x0758, "X"},
         // After the terminal's default pen both colours are set.
-        {24, 79, 0x0F58, "\x1b[80G\x1b[38;5;231;48;5;16mX"},
+        {24, 79, 0x0F58, "\x1b[80G\x1b[38;2;255;255;255;48;2;0;0;0mX"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "row " << c.row << " column " << c.column);
@@ -259,7 +259,7 @@ TEST(RendererTest, BlanksOfTheDosPromptsColourAreTheTerminalsDefault) {
         const char* bar_pen;
     };
     const std::vector<Case> cases = {
-        {kPlain, "\x1b[0;38;5;231;48;2;0;0;170m"},
+        {kPlain, "\x1b[0;38;2;255;255;255;48;2;0;0;170m"},
         {{ColourDepth::Palette256, false, false}, "\x1b[0;38;5;231;48;5;19m"},
         {{ColourDepth::Ansi16, false, false}, "\x1b[0;97;44m"},
         {{ColourDepth::Ansi16, true, false}, "\x1b[0;37;44;1m"},
@@ -282,7 +282,7 @@ TEST(RendererTest, BlanksOfTheDosPromptsColourAreTheTerminalsDefault) {
 // The monochrome adapter's look on a colour terminal keeps its exact greys on black, also
 // right after a colour frame whose blanks were in the terminal's own colours.
 TEST(RendererTest, TheMonochromeAdaptersBlanksStayGreyOnBlack) {
-    constexpr const char* kGreyOnBlack = "\x1b[0;38;2;170;170;170;48;5;16m";
+    constexpr const char* kGreyOnBlack = "\x1b[0;38;2;170;170;170;48;2;0;0;0m";
     Renderer renderer(kPlain);
     Frame frame = Filled(0x0720);
     frame.monochrome = true;
