@@ -24,8 +24,10 @@ RenderOptions OptionsFor(int64_t kind) {
         return {ColourDepth::Palette256, false, true};
     case 2:
         return {ColourDepth::Ansi16, false, true};
-    default:
+    case 3:
         return {ColourDepth::Ansi16, true, false};
+    default:
+        return {ColourDepth::TrueColour, false, true, true, true}; // a terminal that takes REP
     }
 }
 
@@ -132,10 +134,10 @@ void BM_OneCellChange(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
 }
 
-// 0 true colour, 1 256 colours, 2 16 colours, 3 the Linux console.
-BENCHMARK(BM_WholeRandomFrame)->DenseRange(0, 3);
-BENCHMARK(BM_WholeMenuFrame)->DenseRange(0, 3);
-BENCHMARK(BM_OneCellChange)->DenseRange(0, 3);
+// 0 true colour, 1 256 colours, 2 16 colours, 3 the Linux console, 4 true colour with REP.
+BENCHMARK(BM_WholeRandomFrame)->DenseRange(0, 4);
+BENCHMARK(BM_WholeMenuFrame)->DenseRange(0, 4);
+BENCHMARK(BM_OneCellChange)->DenseRange(0, 4);
 
 } // namespace
 

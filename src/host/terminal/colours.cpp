@@ -41,6 +41,22 @@ constexpr std::array<uint8_t, 16> NearestXtermEntries() {
 
 constexpr std::array<uint8_t, 16> kNearestXterm = NearestXtermEntries();
 
+// The xterm entry (16-255) that is exactly a BIOS colour, or 0 where there is none: only black
+// and white are in the cube, and the VGA greys, 55h and AAh, are not on the grey ramp.
+constexpr std::array<uint8_t, 16> ExactXtermEntries() {
+    std::array<uint8_t, 16> exact{};
+    for (size_t colour = 0; colour < exact.size(); ++colour) {
+        for (int index = 16; index < 256 && exact[colour] == 0; ++index) {
+            if (XtermColour(index) == kVgaPalette[colour]) {
+                exact[colour] = static_cast<uint8_t>(index);
+            }
+        }
+    }
+    return exact;
+}
+
+constexpr std::array<uint8_t, 16> kExactXterm = ExactXtermEntries();
+
 // SGR parameters, gathered before they are written so that two forms can be compared.
 class Params {
 public:
@@ -121,6 +137,13 @@ void AddColour(Params& params, uint8_t colour, SgrDialect dialect, bool backgrou
     switch (dialect.depth) {
     case ColourDepth::TrueColour: {
         const Rgb rgb = kVgaPalette[colour & 0x0Fu];
+        if (const uint8_t exact = kExactXterm[colour & 0x0Fu];
+            dialect.fixed_entries && exact != 0) {
+            params.Add(base + 8);
+            params.Add(5);
+            params.Add(exact);
+            break;
+        }
         params.Add(base + 8);
         params.Add(2);
         params.Add(rgb.red);

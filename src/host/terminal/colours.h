@@ -80,6 +80,9 @@ struct SgrDialect {
     // Grey on black in the terminal's default colours (IsTerminalDefault): for text screens,
     // not for pictures, whose every colour is exact.
     bool plain_is_default = false;
+    // At 24-bit colour, a colour that is exactly an entry of the fixed part of the 256-colour
+    // palette (black 16, white 231) goes out as that shorter entry: for text screens.
+    bool fixed_entries = false;
 };
 
 // Light grey on black with nothing else, the DOS prompt's colour (attribute 07), is drawn on a

@@ -148,8 +148,12 @@ void Renderer::RenderRow(const machine::Frame& frame, int row, std::string& out)
         // of unchanged cells that cost less to write again than a move over them.
         MoveTo(row, column, out);
         while (column < kScreenColumns) {
+            if (EraseBlanks(frame, row, column, out)) {
+                break; // the cursor stayed where the blanks begin
+            }
             PutCell(frame.cells[static_cast<size_t>(base + column)], frame.monochrome, column, out);
             ++column;
+            column += Repeat(frame, row, column - 1, out);
             if (column == kScreenColumns || Changed(frame, base + column)) {
                 continue;
             }
@@ -167,6 +171,113 @@ void Renderer::RenderRow(const machine::Frame& frame, int row, std::string& out)
             }
         }
     }
+}
+
+// Whether a cell is a blank that an erase draws exactly: an erased cell takes the pen's colours
+// and nothing else, so not under an underline or blink (the console shows blink as a bright
+// background), nor in reverse video with no colour.
+bool Renderer::Erasable(uint16_t cell, const CellLook& look) const {
+    if (look.underline || look.blink ||
+        (options_.depth == ColourDepth::Monochrome && look.background != 0)) {
+        return false;
+    }
+    const bool hidden = options_.depth == ColourDepth::Monochrome && HidesGlyph(look);
+    const Glyph& glyph = glyphs_[hidden ? uint8_t{' '} : cell & 0xFFu];
+    return glyph.length == 1 && glyph.bytes[0] == ' ';
+}
+
+// Whether a look's background is the terminal's own: the default pen, or any look with no colour
+// on black. Erasing to the end of the line in it leaves the columns right of the screen, on a
+// wider terminal, as they are after a clear.
+bool Renderer::DefaultBackground(const CellLook& look, bool monochrome) const {
+    return options_.depth == ColourDepth::Monochrome ? look.background == 0
+                                                     : !monochrome && IsTerminalDefault(look);
+}
+
+// Writes the blanks of one look from `column` on as an erase where that is shorter than the
+// blanks that changed: EL when they reach the end of the row in the terminal's own background,
+// else ECH. Neither moves the cursor, so what follows them is placed with a move. Gives whether
+// it erased, and then moves `column` past the blanks.
+bool Renderer::EraseBlanks(const machine::Frame& frame, int row, int& column, std::string& out) {
+    const int base = row * kScreenColumns;
+    const uint16_t first = frame.cells[static_cast<size_t>(base + column)];
+    const CellLook look = LookOf(static_cast<uint8_t>(first >> 8), frame.monochrome);
+    if (!Erasable(first, look)) {
+        return false;
+    }
+    int end = column;
+    int changed = 0;
+    while (end < kScreenColumns) {
+        const uint16_t cell = frame.cells[static_cast<size_t>(base + end)];
+        if (LookOf(static_cast<uint8_t>(cell >> 8), frame.monochrome) != look ||
+            !Erasable(cell, look)) {
+            break;
+        }
+        changed += Changed(frame, base + end) ? 1 : 0;
+        ++end;
+    }
+    const int count = end - column;
+    const bool to_line_end = end == kScreenColumns && DefaultBackground(look, frame.monochrome);
+    int bytes = to_line_end ? 3 : 3 + (count > 1 ? Digits(count) : 0);
+    if (column_ != column) {
+        bytes += 3 + Digits(column + 1); // the cursor is placed first
+    }
+    if (end < kScreenColumns && Changed(frame, base + end)) {
+        bytes += 3 + Digits(end + 1); // and moved on after
+    }
+    if (bytes >= changed) {
+        return false;
+    }
+    MoveTo(row, column, out);
+    AppendSgr(out, pen_, look, {options_.depth, options_.linux_console, !frame.monochrome});
+    pen_ = look;
+    if (to_line_end) {
+        out += "\x1b[K";
+    } else {
+        out += "\x1b[";
+        if (count > 1) {
+            AppendNumber(out, count);
+        }
+        out += 'X';
+    }
+    column = end;
+    return true;
+}
+
+// After the cell at `column` was written, repeats its glyph with REP over the changed cells
+// right of it that are the same, where the terminal takes REP and that is shorter. Only a glyph
+// of one byte and surely one column wide is repeated, and never one of the line-drawing set,
+// whose repeat a terminal may take from the other set. Gives the cells repeated.
+int Renderer::Repeat(const machine::Frame& frame, int row, int column, std::string& out) {
+    if (!options_.repeat) {
+        return 0;
+    }
+    const int base = row * kScreenColumns;
+    const uint16_t cell = frame.cells[static_cast<size_t>(base + column)];
+    const CellLook look = LookOf(static_cast<uint8_t>(cell >> 8), frame.monochrome);
+    const bool hidden = options_.depth == ColourDepth::Monochrome && HidesGlyph(look);
+    const Glyph& glyph = glyphs_[hidden ? uint8_t{' '} : cell & 0xFFu];
+    if (!glyph.narrow || glyph.length != 1 || glyph.set == GlyphSet::Lines) {
+        return 0;
+    }
+    int end = column + 1;
+    while (end < kScreenColumns && frame.cells[static_cast<size_t>(base + end)] == cell &&
+           Changed(frame, base + end)) {
+        ++end;
+    }
+    const int count = end - column - 1;
+    if (3 + (count > 1 ? Digits(count) : 0) >= count) {
+        return 0;
+    }
+    out += "\x1b[";
+    if (count > 1) {
+        AppendNumber(out, count);
+    }
+    out += 'b';
+    if (column_ == column + 1) {
+        column_ = end < kScreenColumns ? end : -1;
+    }
+    return count;
 }
 
 void Renderer::PutCell(uint16_t cell, bool monochrome, int column, std::string& out) {

@@ -3,7 +3,10 @@
 // what it last sent, so each frame costs only the cells that changed, placed with absolute
 // cursor moves, with only the SGR attributes that differ from the cell before. Light grey on
 // black, the DOS prompt's colour, goes out as the terminal's own default colours (colours.h),
-// but for the monochrome adapter, whose greys stay exact.
+// but for the monochrome adapter, whose greys stay exact. Runs of blanks in one colour go out
+// as erases (ECH, or EL in the terminal's own background, which on a wider terminal leaves the
+// columns right of the screen as a clear left them), and, where the terminal takes REP, runs of
+// one plain character as a repeat, each where that is shorter.
 //
 // It assumes that the terminal shows nothing but what it sent since the last Invalidate, and
 // that autowrap is off, so writing a row never leaves that row.
@@ -30,6 +33,8 @@ struct RenderOptions {
     // The locale takes UTF-8. Without it only 7-bit bytes are sent: lines in the VT100
     // line-drawing set, the rest as ASCII stand-ins (glyph_encoding.h).
     bool utf8 = true;
+    // The terminal takes REP (CSI n b), the last character repeated: its terminfo entry says so.
+    bool repeat = false;
 };
 
 class Renderer {
@@ -55,6 +60,10 @@ private:
     bool Changed(const machine::Frame& frame, int index) const;
     bool WorthBridging(const machine::Frame& frame, int row, int from, int to) const;
     void RenderRow(const machine::Frame& frame, int row, std::string& out);
+    bool Erasable(uint16_t cell, const CellLook& look) const;
+    bool DefaultBackground(const CellLook& look, bool monochrome) const;
+    bool EraseBlanks(const machine::Frame& frame, int row, int& column, std::string& out);
+    int Repeat(const machine::Frame& frame, int row, int column, std::string& out);
     void PutCell(uint16_t cell, bool monochrome, int column, std::string& out);
     bool SetFits(GlyphSet set) const;
     void SelectSet(GlyphSet set, std::string& out);

@@ -173,5 +173,29 @@ TEST(ColoursTest, GreyOnBlackIsTheTerminalsDefaultPen) {
     }
 }
 
+// On text screens at 24-bit colour, black and white, exactly entries 16 and 231 of the fixed
+// palette, take that shorter form; the other VGA colours are in no entry and stay RGB, and a
+// picture keeps RGB throughout.
+TEST(ColoursTest, BlackAndWhiteTakeTheirFixedPaletteEntryOnTextScreens) {
+    struct Case {
+        uint8_t attr;
+        bool fixed_entries;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {0x0F, true, "\x1b[0;38;5;231;48;5;16m"},
+        {0x1E, true, "\x1b[0;38;2;255;255;85;48;2;0;0;170m"},
+        {0x78, true, "\x1b[0;38;2;85;85;85;48;2;170;170;170m"},
+        {0x0F, false, "\x1b[0;38;2;255;255;255;48;2;0;0;0m"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << int(c.attr) << " " << c.fixed_entries);
+        std::string out;
+        AppendSgr(out, std::nullopt, LookOf(c.attr, false),
+                  {ColourDepth::TrueColour, false, true, c.fixed_entries});
+        EXPECT_EQ(out, c.expected);
+    }
+}
+
 } // namespace
 } // namespace host::terminal

@@ -64,8 +64,8 @@ TEST(RendererTest, OneChangedCellCostsAMoveTheSgrAndTheGlyph) {
         {5, 10, 0x1E58, "\x1b[6;11H\x1b[38;2;255;255;85;48;2;0;0;170mX"},
         {0, 0, 0x0758, "\x1b[HX"},
         {0, 79, 0x0758, "\x1b[;80HX"},
-        // The repaint ended on the last row, so a move there stays on the row.
-        {24, 0, 0x0758, "\x1b[GX"},
+        // The repaint ended erasing the last row from its first column, where the cursor stays.
+        {24, 0, 0x0758, "X"},
         // After the terminal's default pen both colours are set.
         {24, 79, 0x0F58, "\x1b[80G\x1b[38;2;255;255;255;48;2;0;0;0mX"},
     };
@@ -242,7 +242,13 @@ TEST(RendererTest, RepaintsEverythingWhenTheAdapterChanges) {
     RenderOnce(renderer, frame);
     frame.monochrome = true;
     const std::string out = RenderOnce(renderer, frame);
-    EXPECT_EQ(std::count(out.begin(), out.end(), ' '), 2000);
+    // Every row again, erased in the adapter's grey on black.
+    int rows = 0;
+    for (size_t at = out.find("\x1b[80X"); at != std::string::npos;
+         at = out.find("\x1b[80X", at + 1)) {
+        ++rows;
+    }
+    EXPECT_EQ(rows, 25) << testing::PrintToString(out);
 }
 
 // The screen a program leaves, blanks of attribute 07 and a coloured bar, costs the reset pen
@@ -265,8 +271,7 @@ TEST(RendererTest, BlanksOfTheDosPromptsColourAreTheTerminalsDefault) {
         Frame frame = Filled(0x0720);
         Put(frame, 0, 0, 0x1F41);
         const std::string out = RenderOnce(renderer, frame);
-        const std::string expected =
-            std::string("\x1b[?25l\x1b[H") + c.bar_pen + "A\x1b[0m" + std::string(79, ' ');
+        const std::string expected = std::string("\x1b[?25l\x1b[H") + c.bar_pen + "A\x1b[0m\x1b[K";
         EXPECT_TRUE(out.starts_with(expected)) << testing::PrintToString(out.substr(0, 80));
         EXPECT_EQ(out.find("37;40"), std::string::npos);
         EXPECT_EQ(out.find("48;2;0;0;0"), std::string::npos);
@@ -322,6 +327,85 @@ TEST(RendererTest, SetsTheVgaPaletteWhereTheTerminalsOwnColoursWouldShow) {
         EXPECT_EQ(renderer.PaletteSetup(), "");
         EXPECT_EQ(renderer.PaletteReset(), "");
     }
+}
+
+// Runs of blanks go out as erases and runs of one character as REP where that is shorter: one
+// whole row changed on a screen of 07 blanks, in 16 colours.
+TEST(RendererTest, WritesRunsOfBlanksAsErasesAndRunsOfOneCharacterAsRepeats) {
+    struct Case {
+        const char* name;
+        bool repeat;
+        std::vector<std::pair<int, uint16_t>> cells; // from the column on, to the next
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"blue blanks to the end of the line: ECH, no colour right of the screen",
+         false,
+         {{0, 0x1F41}, {1, 0x1F20}},
+         "\x1b[3H\x1b[97;44mA\x1b[79X"},
+        {"grey blanks to the end of the line: EL in the default pen",
+         false,
+         {{0, 0x1F41}, {1, 0x0720}, {3, 0x0742}, {4, 0x0720}},
+         "\x1b[3H\x1b[97;44mA\x1b[0m  B\x1b[K"},
+        {"blanks in the middle: ECH, then a move past them",
+         false,
+         {{0, 0x1F41}, {1, 0x1F20}, {40, 0x1F42}, {41, 0x0720}},
+         "\x1b[3H\x1b[97;44mA\x1b[39X\x1b[41GB\x1b[0m\x1b[K"},
+        {"a few blanks are cheaper written",
+         false,
+         {{0, 0x1F41}, {1, 0x1F20}, {3, 0x1F42}, {4, 0x0720}},
+         "\x1b[3H\x1b[97;44mA  B\x1b[0m\x1b[K"},
+        {"blinking blanks are written: an erase takes only colours, the console's blink a bright "
+         "background",
+         false,
+         {{0, 0x9720}, {10, 0x0720}},
+         "\x1b[3H\x1b[37;44;5m          \x1b[0m\x1b[K"},
+        {"a run of one letter where REP is announced, the cursor after it",
+         true,
+         {{0, 0x1F2D}, {20, 0x0720}},
+         "\x1b[3H\x1b[97;44m-\x1b[19b\x1b[0m\x1b[K"},
+        {"no REP where it is not announced",
+         false,
+         {{0, 0x1F2D}, {20, 0x0720}},
+         "\x1b[3H\x1b[97;44m--------------------\x1b[0m\x1b[K"},
+        {"no REP after a glyph that may be drawn wide, nor an erase before a move",
+         true,
+         {{0, 0x1FC4}, {4, 0x0720}},
+         "\x1b[3H\x1b[97;44m\u2500\u2500\u2500\u2500\x1b[5G\x1b[0m\x1b[K"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RenderOptions options{ColourDepth::Ansi16, false, false};
+        options.repeat = c.repeat;
+        Renderer renderer(options);
+        Frame frame = Filled(0x0720);
+        for (int column = 0; column < 80; ++column) {
+            Put(frame, 2, column, 0x0778); // the row to be changed, all of it
+        }
+        RenderOnce(renderer, frame);
+        for (size_t i = 0; i < c.cells.size(); ++i) {
+            const int end = i + 1 < c.cells.size() ? c.cells[i + 1].first : 80;
+            for (int column = c.cells[i].first; column < end; ++column) {
+                Put(frame, 2, column, c.cells[i].second);
+            }
+        }
+        EXPECT_EQ(RenderOnce(renderer, frame), c.expected);
+    }
+}
+
+// In 7-bit, lines of the line-drawing set are never repeated, and the cursor after a repeat is
+// where the next cell goes, with no move.
+TEST(RendererTest, RepeatsOnlyPlainCharactersInSevenBit) {
+    RenderOptions options{ColourDepth::Ansi16, false, false, false, true};
+    Renderer renderer(options);
+    Frame frame = Filled(0x0720);
+    RenderOnce(renderer, frame);
+    for (int column = 0; column < 10; ++column) {
+        Put(frame, 1, column, 0x07C4);
+        Put(frame, 1, column + 10, 0x072A);
+    }
+    Put(frame, 1, 20, 0x0741);
+    EXPECT_EQ(RenderOnce(renderer, frame), "\x1b[2H\x1b(0qqqqqqqqqq*\x1b[9bA\x1b(B");
 }
 
 } // namespace

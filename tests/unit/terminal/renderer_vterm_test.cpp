@@ -37,6 +37,9 @@ const std::vector<Config> kConfigs = {
     {"16 colours", {ColourDepth::Ansi16, false, false}},
     {"Linux console", {ColourDepth::Ansi16, true, false}},
     {"7-bit", {ColourDepth::Ansi16, false, false, false}},
+    {"true colour with REP", {ColourDepth::TrueColour, false, true, true, true}},
+    {"16 colours with REP", {ColourDepth::Ansi16, false, false, true, true}},
+    {"7-bit with REP", {ColourDepth::Ansi16, false, false, false, true}},
 };
 
 // What a cell shows: the character itself where UTF-8 is spoken; else the line-drawing set's
@@ -56,7 +59,10 @@ char32_t Shown(uint8_t ch, const RenderOptions& options) {
 }
 
 // Whether a colour that libvterm stored is BIOS colour `colour` as this terminal was told it.
-bool ColourIs(const VTermColor& stored, uint8_t colour, bool bold, const RenderOptions& options) {
+// At 24-bit colour an entry of the fixed part of the 256 palette counts by the colour that
+// libvterm's own palette gives it.
+bool ColourIs(const VirtualTerminal& terminal, VTermColor stored, uint8_t colour, bool bold,
+              const RenderOptions& options) {
     if (options.linux_console) {
         return VTERM_COLOR_IS_INDEXED(&stored) &&
                stored.indexed.idx + (bold ? 8 : 0) == AnsiIndex(colour);
@@ -64,6 +70,9 @@ bool ColourIs(const VTermColor& stored, uint8_t colour, bool bold, const RenderO
     switch (options.depth) {
     case ColourDepth::TrueColour: {
         const Rgb rgb = kVgaPalette[colour];
+        if (VTERM_COLOR_IS_INDEXED(&stored) && stored.indexed.idx >= 16) {
+            terminal.ToRgb(stored);
+        }
         return VTERM_COLOR_IS_RGB(&stored) && stored.rgb.red == rgb.red &&
                stored.rgb.green == rgb.green && stored.rgb.blue == rgb.blue;
     }
@@ -78,12 +87,14 @@ bool ColourIs(const VTermColor& stored, uint8_t colour, bool bold, const RenderO
 }
 
 // What is wrong with one cell of the screen, or nullptr when it shows the frame's cell.
-const char* CellFault(const VTermScreenCell& cell, uint16_t value, bool monochrome,
-                      const RenderOptions& options) {
+const char* CellFault(const VirtualTerminal& terminal, const VTermScreenCell& cell, uint16_t value,
+                      bool monochrome, const RenderOptions& options) {
     const auto ch = static_cast<uint8_t>(value & 0xFF);
     const CellLook look = LookOf(static_cast<uint8_t>(value >> 8), monochrome);
     const bool bold = cell.attrs.bold != 0;
-    if (cell.chars[0] != Shown(ch, options) || cell.chars[1] != 0 || cell.width != 1) {
+    // An erased cell holds no character, and shows as a blank.
+    const char32_t shown = cell.chars[0] == 0 ? U' ' : cell.chars[0];
+    if (shown != Shown(ch, options) || cell.chars[1] != 0 || cell.width != 1) {
         return "glyph";
     }
     if ((!monochrome && IsTerminalDefault(look))) {
@@ -95,11 +106,11 @@ const char* CellFault(const VTermScreenCell& cell, uint16_t value, bool monochro
         if (!VTERM_COLOR_IS_DEFAULT_BG(&cell.bg)) {
             return "background, not the default";
         }
-    } else if (!ColourIs(cell.fg, look.foreground, bold, options)) {
+    } else if (!ColourIs(terminal, cell.fg, look.foreground, bold, options)) {
         return "foreground";
     }
     if (!(!monochrome && IsTerminalDefault(look)) &&
-        !ColourIs(cell.bg, look.background, false, options)) {
+        !ColourIs(terminal, cell.bg, look.background, false, options)) {
         return "background";
     }
     if ((cell.attrs.blink != 0) != look.blink) {
@@ -123,9 +134,10 @@ std::string Mismatch(const VirtualTerminal& terminal, const Frame& frame,
             const bool inside = row < 25 && column < 80;
             const uint16_t value =
                 inside ? frame.cells[static_cast<size_t>(row * 80 + column)] : uint16_t{0};
-            const char* fault = inside ? CellFault(cell, value, frame.monochrome, options)
-                                : cell.chars[0] != 0 ? "written outside the screen"
-                                                     : nullptr;
+            const char* fault = inside ? CellFault(terminal, cell, value, frame.monochrome, options)
+                                : cell.chars[0] != 0 || !VTERM_COLOR_IS_DEFAULT_BG(&cell.bg)
+                                    ? "written outside the screen"
+                                    : nullptr;
             if (fault != nullptr) {
                 std::ostringstream why;
                 why << "row " << row << " column " << column << std::hex << " cell " << value
@@ -260,7 +272,7 @@ TEST(RendererVtermTest, DiffsEndInTheScreenOfAFullRepaint) {
                 const VTermScreenCell a = terminal.Cell(row, column);
                 const VTermScreenCell b = repainted.Cell(row, column);
                 SCOPED_TRACE(testing::Message() << "row " << row << " column " << column);
-                ASSERT_EQ(a.chars[0], b.chars[0]);
+                ASSERT_EQ(a.chars[0] == 0 ? U' ' : a.chars[0], b.chars[0] == 0 ? U' ' : b.chars[0]);
                 ASSERT_TRUE(vterm_color_is_equal(&a.fg, &b.fg));
                 ASSERT_TRUE(vterm_color_is_equal(&a.bg, &b.bg));
                 ASSERT_EQ(a.attrs.bold, b.attrs.bold);

@@ -34,6 +34,8 @@ public:
         vterm_state_get_cursorpos(vterm_obtain_state(vterm_), &position);
         return position;
     }
+    // An indexed colour as the RGB of libvterm's palette.
+    void ToRgb(VTermColor& colour) const { vterm_screen_convert_color_to_rgb(screen_, &colour); }
     bool cursor_visible() const { return cursor_visible_; }
     int cursor_shape() const { return cursor_shape_; }
     bool scrolled() const { return scrolled_; }
