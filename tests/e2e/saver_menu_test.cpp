@@ -22,14 +22,18 @@ namespace {
 constexpr auto kWait = milliseconds(8000);
 constexpr char kF10[] = "\x1b[21~";
 
-// Every cell of the terminal: its character and colours.
+// Every cell of the terminal as it shows: its character and colours. An erased cell shows as a
+// blank written there, and a blank's foreground shows nothing.
 std::string Cells(const PtyTerminal& terminal) {
     std::string cells;
     for (int row = 0; row < terminal.Rows(); ++row) {
         for (int column = 0; column < terminal.Columns(); ++column) {
             const ScreenCell cell = terminal.Cell(row, column);
-            cells += std::to_string(static_cast<uint32_t>(cell.character)) + "/" +
-                     std::to_string(cell.fg_rgb) + "/" + std::to_string(cell.bg_rgb) + " ";
+            const bool blank = cell.character == 0 || cell.character == U' ';
+            cells += (blank ? std::string(" ")
+                            : std::to_string(static_cast<uint32_t>(cell.character)) + "/" +
+                                  std::to_string(cell.fg_rgb)) +
+                     "/" + std::to_string(cell.bg_rgb) + " ";
         }
         cells += "\n";
     }

@@ -33,6 +33,7 @@ template <typename Caps, typename Visit> void VisitCapsFields(Caps& caps, Visit&
     visit("synchronized_output", caps.synchronized_output);
     visit("probes_answered", caps.probes_answered);
     visit("ask_colours", caps.ask_colours);
+    visit("repeat", caps.repeat);
 }
 
 bool ValidValue(ColourDepth depth) {

@@ -245,9 +245,11 @@ bool Renderer::EraseBlanks(const machine::Frame& frame, int row, int& column, st
 }
 
 // After the cell at `column` was written, repeats its glyph with REP over the changed cells
-// right of it that are the same, where the terminal takes REP and that is shorter. Only a glyph
-// of one byte and surely one column wide is repeated, and never one of the line-drawing set,
-// whose repeat a terminal may take from the other set. Gives the cells repeated.
+// right of it that are the same, where the terminal takes REP and that is shorter. REP stands
+// for writing the same character again, so it is exact for any glyph, one the terminal draws
+// wide included (the cursor is then unknown after it, as after writing it); never for one of
+// the line-drawing set, whose repeat a terminal may take from the other set. Gives the cells
+// repeated.
 int Renderer::Repeat(const machine::Frame& frame, int row, int column, std::string& out) {
     if (!options_.repeat) {
         return 0;
@@ -257,7 +259,7 @@ int Renderer::Repeat(const machine::Frame& frame, int row, int column, std::stri
     const CellLook look = LookOf(static_cast<uint8_t>(cell >> 8), frame.monochrome);
     const bool hidden = options_.depth == ColourDepth::Monochrome && HidesGlyph(look);
     const Glyph& glyph = glyphs_[hidden ? uint8_t{' '} : cell & 0xFFu];
-    if (!glyph.narrow || glyph.length != 1 || glyph.set == GlyphSet::Lines) {
+    if (glyph.length == 0 || glyph.set == GlyphSet::Lines) {
         return 0;
     }
     int end = column + 1;
@@ -266,7 +268,7 @@ int Renderer::Repeat(const machine::Frame& frame, int row, int column, std::stri
         ++end;
     }
     const int count = end - column - 1;
-    if (3 + (count > 1 ? Digits(count) : 0) >= count) {
+    if (3 + (count > 1 ? Digits(count) : 0) >= count * glyph.length) {
         return 0;
     }
     out += "\x1b[";

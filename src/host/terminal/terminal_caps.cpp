@@ -174,6 +174,8 @@ bool ApplyProbeReply(TerminalCaps& caps, const ProbeReply& reply) {
         }
         return false;
     case ProbeReply::Kind::CursorPosition:
+        // The answer to the REP trial: one blank and two repeats leave the cursor in column 4.
+        caps.repeat = reply.column == 4;
         return false;
     }
     return false;

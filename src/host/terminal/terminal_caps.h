@@ -56,6 +56,7 @@ struct TerminalCaps {
     bool synchronized_output = false; // DECRQM 2026 says the mode exists
     bool probes_answered = false;     // the device attributes reply, sent last, has come
     bool ask_colours = false;         // the depth is a guess: the terminal is asked for better
+    bool repeat = false;              // REP was tried at start and moved the cursor as it should
 };
 
 // The capabilities known before any probe: from the options, and whether the terminal answered

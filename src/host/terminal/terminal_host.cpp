@@ -60,6 +60,7 @@ RenderOptions RenderOptionsOf(const TerminalCaps& caps) {
     options.linux_console = caps.linux_console;
     options.synchronized_output = caps.synchronized_output;
     options.utf8 = caps.utf8;
+    options.repeat = caps.repeat;
     return options;
 }
 
@@ -107,7 +108,10 @@ void TerminalHost::TakeOver() {
             RememberCaps();
         }
     }
-    if (caps_.synchronized_output || caps_.depth != guessed) {
+    // Whatever the probes left unanswered by now, a later "CSI row ; column R" is a key (F3 with
+    // modifiers), not the REP trial's answer.
+    decoder_.ExpectCursorReport(false);
+    if (caps_.synchronized_output || caps_.depth != guessed || caps_.repeat) {
         RebuildRenderer();
     }
     UpdateSize();
@@ -129,6 +133,7 @@ void TerminalHost::EnterModes(bool probe) {
         const std::string probes = ProbeSequence(caps_);
         start += probes;
         if (!probes.empty()) {
+            decoder_.ExpectCursorReport(true); // the REP trial's answer
             probes_due_ns_ = NowNs() + kProbeTimeoutNs;
             NoteAnswersDue();
         }

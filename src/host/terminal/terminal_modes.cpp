@@ -31,6 +31,10 @@ constexpr const char* kCursorShown = "\x1b[?25h";
 // The kitty flags query, DECRQM for synchronized output, and device attributes (DA1) last.
 constexpr const char* kProbes = "\x1b[?u\x1b[?2026$p";
 constexpr const char* kDeviceAttributes = "\x1b[c";
+// Whether REP (CSI n b) works, tried rather than read from terminfo, which many terminals share
+// without it: a blank at the line's start repeated twice, then the cursor's column asked for
+// (4 where it was repeated). The clear after the probes wipes the blanks.
+constexpr const char* kRepeatTest = "\r \x1b[2b\x1b[6n";
 // XTGETTCAP for RGB (direct colour), Co and colors (the number of colours), one name each, so
 // that a name one terminal does not know leaves the others answered.
 constexpr const char* kColourQueries =
@@ -61,6 +65,7 @@ std::string ProbeSequence(const TerminalCaps& caps) {
     if (caps.ask_colours) {
         out += kColourQueries;
     }
+    out += kRepeatTest;
     out += kDeviceAttributes;
     return out;
 }

@@ -17,7 +17,7 @@ namespace {
 using test::HostSide;
 using test::PtyHost;
 
-constexpr std::string_view kProbes[] = {"\x1b[c", "\x1b[?u", "\x1b[?2026$p", "\x1bP+q"};
+constexpr std::string_view kProbes[] = {"\x1b[c", "\x1b[?u", "\x1b[?2026$p", "\x1bP+q", "\x1b[6n"};
 constexpr std::string_view kCursorQuery = "\x1b[6n";
 constexpr std::string_view kTrueColourCell = "38;2;255;255;255;48;2;170;170;170mA";
 
@@ -82,7 +82,12 @@ TEST_F(ProbeOnceTest, ASecondStartSendsItsFirstFrameAtOnceWithWhatTheFirstLearne
     EXPECT_NE(second.find(kTrueColourCell), std::string::npos)
         << "the second start has the first one's 24-bit colour";
     EXPECT_EQ(second.find("97;47"), std::string::npos) << "a frame went out in 16 colours";
-    EXPECT_EQ(run.Output().find(kCursorQuery), std::string::npos) << "a query on the way out";
+    // The one cursor query is the REP trial among the first start's probes, before its device
+    // attributes query; none goes out on the way out.
+    EXPECT_LT(first.find(kCursorQuery), first.find("\x1b[c"));
+    EXPECT_EQ(first.find(kCursorQuery, first.find(kCursorQuery) + 1), std::string::npos)
+        << "a query on the way out";
+    EXPECT_EQ(second.find(kCursorQuery), std::string::npos) << "a query on the way out";
 }
 
 } // namespace

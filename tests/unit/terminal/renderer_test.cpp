@@ -368,10 +368,14 @@ TEST(RendererTest, WritesRunsOfBlanksAsErasesAndRunsOfOneCharacterAsRepeats) {
          false,
          {{0, 0x1F2D}, {20, 0x0720}},
          "\x1b[3H\x1b[97;44m--------------------\x1b[0m\x1b[K"},
-        {"no REP after a glyph that may be drawn wide, nor an erase before a move",
+        {"REP after a glyph of several bytes, then a move, since it may be drawn wide",
          true,
          {{0, 0x1FC4}, {4, 0x0720}},
-         "\x1b[3H\x1b[97;44m\u2500\u2500\u2500\u2500\x1b[5G\x1b[0m\x1b[K"},
+         "\x1b[3H\x1b[97;44m\u2500\x1b[3b\x1b[5G\x1b[0m\x1b[K"},
+        {"no REP where writing the glyph again is shorter",
+         true,
+         {{0, 0x1FC4}, {2, 0x0720}},
+         "\x1b[3H\x1b[97;44m\u2500\u2500\x1b[3G\x1b[0m\x1b[K"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

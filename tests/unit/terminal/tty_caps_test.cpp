@@ -81,6 +81,8 @@ TEST(TerminalCapsTest, ProbeRepliesTurnFeaturesOnUntilDeviceAttributesEndThem) {
         bool done;
         bool kitty;
         bool synchronized;
+        int column = 0; // of a cursor report
+        bool repeat = false;
     };
     const Case cases[] = {
         {"kitty flags 0", Kind::KittyFlags, 0, 0, false, true, false},
@@ -90,7 +92,10 @@ TEST(TerminalCapsTest, ProbeRepliesTurnFeaturesOnUntilDeviceAttributesEndThem) {
         {"2026 unknown", Kind::ModeReport, 2026, 0, false, false, false},
         {"2026 permanently reset", Kind::ModeReport, 2026, 4, false, false, false},
         {"another mode", Kind::ModeReport, 2004, 1, false, false, false},
-        {"cursor report", Kind::CursorPosition, 0, 0, false, false, false},
+        // The REP trial: a blank and two repeats end in column 4; in column 2 REP did nothing.
+        {"cursor after REP repeated", Kind::CursorPosition, 0, 0, false, false, false, 4, true},
+        {"cursor after REP ignored", Kind::CursorPosition, 0, 0, false, false, false, 2, false},
+        {"cursor somewhere else", Kind::CursorPosition, 0, 0, false, false, false, 1, false},
         {"device attributes", Kind::DeviceAttributes, 0, 62, true, false, false},
     };
     for (const Case& c : cases) {
@@ -99,10 +104,13 @@ TEST(TerminalCapsTest, ProbeRepliesTurnFeaturesOnUntilDeviceAttributesEndThem) {
         reply.kind = c.kind;
         reply.mode = c.mode;
         reply.value = c.value;
+        reply.row = 1;
+        reply.column = c.column;
         EXPECT_EQ(ApplyProbeReply(caps, reply), c.done) << c.input;
         EXPECT_EQ(caps.probes_answered, c.done) << c.input;
         EXPECT_EQ(caps.kitty_keyboard, c.kitty) << c.input;
         EXPECT_EQ(caps.synchronized_output, c.synchronized) << c.input;
+        EXPECT_EQ(caps.repeat, c.repeat) << c.input;
     }
 }
 
