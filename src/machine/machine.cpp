@@ -363,6 +363,7 @@ void Machine::ApplyEvent(const HostEvent& event) {
         StoreKey(event.key);
         break;
     case HostEvent::Kind::Mouse:
+        ++mouse_reports_;
         mouse_.Apply(event.mouse);
         break;
     case HostEvent::Kind::ShiftState:
@@ -377,6 +378,7 @@ void Machine::ApplyEvent(const HostEvent& event) {
 }
 
 void Machine::WaitForTick(uint64_t tick) {
+    frame_paced_ = false;
     uint64_t deadline = TickDeadline(tick);
     if (GraphicsMode()) {
         // The picture keeps its pace: one held back ends the wait when it is due.
@@ -419,7 +421,9 @@ void Machine::Pump(PumpPoint point) {
         WaitForTick(pump_policy_.BlockUntilTick(poll, ticks_, mouse_.Buttons() != 0));
     }
     pump_policy_.Polled(poll, CurrentActivity(), block);
-    MaybePresent(false);
+    if (!frame_paced_ || !GraphicsMode()) {
+        MaybePresent(false);
+    }
 }
 
 // --- Presenting ---
@@ -531,6 +535,7 @@ void Machine::NoSound() {
 }
 
 void Machine::Delay(uint32_t ms) {
+    frame_paced_ = false;
     if (GraphicsMode() && screen_taken_) {
         GraphicsDelay(ms);
         return;
@@ -561,6 +566,76 @@ void Machine::GraphicsDelay(uint32_t ms) {
     if (ms == 0 && pump_policy_.InputDue(host_.NowNs())) {
         TakeHostInput(); // a drawing loop that does not wait still sees keys within a millisecond
     }
+    UpdateTicks();
+    ++work_serial_;
+}
+
+bool Machine::InputEndsWait(uint64_t mouse_reports_before) const {
+    return !keyboard_.Empty() || mouse_reports_ != mouse_reports_before;
+}
+
+bool Machine::WaitUntilOrInput(uint64_t end_ns, uint64_t mouse_reports_before) {
+    if (!screen_taken_) {
+        // No input is asked for before the screen is taken: only the time ends the wait.
+        while (host_.NowNs() < end_ns) {
+            host_.WaitInput(end_ns);
+        }
+        return false;
+    }
+    for (;;) {
+        PresentGraphics(false);
+        if (InputEndsWait(mouse_reports_before)) {
+            return true;
+        }
+        const uint64_t now = host_.NowNs();
+        if (now >= end_ns) {
+            return false;
+        }
+        host_.WaitInput(std::min(end_ns, GraphicsRetryDeadline(now)));
+        TakeHostInput();
+    }
+}
+
+void Machine::DelayUntilInput(uint32_t ms) {
+    frame_paced_ = false;
+    const uint64_t mouse_reports_before = mouse_reports_;
+    const uint64_t end = host_.NowNs() + uint64_t{ms} * 1'000'000;
+    if (!GraphicsMode()) {
+        MaybePresent(PumpPolicy::DelayShowsFrameNow(ms));
+    }
+    WaitUntilOrInput(end, mouse_reports_before);
+    UpdateTicks();
+    ++work_serial_;
+}
+
+void Machine::WaitForFrame() {
+    const uint64_t mouse_reports_before = mouse_reports_;
+    const uint64_t start = host_.NowNs();
+    // At least a frame's time, so that a loop whose steps drew nothing does not spin.
+    const uint64_t earliest_end = start + PumpPolicy::kGraphicsFrameIntervalNs;
+    if (!GraphicsMode() || !screen_taken_) {
+        MaybePresent(false);
+        WaitUntilOrInput(earliest_end, mouse_reports_before);
+    } else {
+        for (;;) {
+            PresentGraphics(false);
+            if (InputEndsWait(mouse_reports_before)) {
+                break;
+            }
+            const uint64_t now = host_.NowNs();
+            uint64_t until = pump_policy_.GraphicsRetryDeadline(now); // a picture held back
+            if (!GraphicsWaiting()) {
+                // Shown: the next steps go into the next picture.
+                until = std::max(earliest_end, pump_policy_.NextGraphicsFrameNs());
+                if (now >= until) {
+                    break;
+                }
+            }
+            host_.WaitInput(until);
+            TakeHostInput();
+        }
+    }
+    frame_paced_ = true;
     UpdateTicks();
     ++work_serial_;
 }
