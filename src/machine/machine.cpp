@@ -20,6 +20,9 @@ constexpr uint64_t kCountsPerTick = 65536;
 constexpr uint16_t kBlankCell = 0x0720;
 __extension__ using U128 = unsigned __int128;
 constexpr uint8_t kScanInsert = 0x52;
+// A picture held back in a delay that comes due this little before the delay's end goes out at
+// the end: one wake-up for both.
+constexpr uint64_t kJoinWakeNs = 16'000'000;
 
 bool Overlaps(uint16_t offset, int size, uint16_t first, uint16_t last) {
     const int end = offset + size - 1;
@@ -591,7 +594,11 @@ bool Machine::WaitUntilOrInput(uint64_t end_ns, uint64_t mouse_reports_before) {
         if (now >= end_ns) {
             return false;
         }
-        host_.WaitInput(std::min(end_ns, GraphicsRetryDeadline(now)));
+        uint64_t wake = std::min(end_ns, GraphicsRetryDeadline(now));
+        if (end_ns - wake <= kJoinWakeNs) {
+            wake = end_ns;
+        }
+        host_.WaitInput(wake);
         TakeHostInput();
     }
 }

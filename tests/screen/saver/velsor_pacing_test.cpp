@@ -67,6 +67,35 @@ TEST(DelayZeroPaceTest, EverySaverDrawsItsBudgetForEachPicture) {
     }
 }
 
+TEST(WakeUpsTest, EverySaverWakesOnlyToDrawAStepOrPresentAPicture) {
+    for (int n = 0; n < saver::kSaverCount; ++n) {
+        SCOPED_TRACE(SaverOption(n));
+        saver::SaverState state;
+        host::headless::Harness harness(saver_test::VelsorHarnessOptions());
+        harness.Start([&state, n] {
+            saver::RunVelsor(saver_test::VelsorArgs({SaverOption(n)}),
+                             {.seed = 1, .step_limit = kRunaway}, state);
+        });
+        harness.Advance(100);
+        const int waits = harness.Waits();
+        const uint32_t steps = state.steps_drawn;
+        const int presents = harness.GraphicsPresents();
+        harness.Advance(1000);
+        const int woken = harness.Waits() - waits;
+        const auto stepped = static_cast<int>(state.steps_drawn - steps);
+        const int pictures = harness.GraphicsPresents() - presents;
+        EXPECT_GE(pictures, 20) << "pictures keep coming";
+        if (state.stepDelay == 0) {
+            EXPECT_LE(woken, pictures + 1); // a budget of steps and its picture each time
+        } else if (state.stepDelay <= 16) {
+            EXPECT_LE(woken, stepped + 1); // a picture due goes out with the next step
+        } else {
+            EXPECT_LE(woken, stepped + pictures);
+            EXPECT_LT(woken, stepped + pictures / 2) << "most pictures go out with a step";
+        }
+    }
+}
+
 TEST(DelayZeroPaceTest, GraphicDemo3DrawsAboutTwentyThousandStepsASecond) {
     saver::SaverState state;
     host::headless::Harness harness(saver_test::VelsorHarnessOptions());
