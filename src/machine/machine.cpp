@@ -573,11 +573,12 @@ void Machine::GraphicsDelay(uint32_t ms) {
     ++work_serial_;
 }
 
-bool Machine::InputEndsWait(uint64_t mouse_reports_before) const {
-    return !keyboard_.Empty() || mouse_reports_ != mouse_reports_before;
+bool Machine::InputEndsWait(WaitEnd end, uint64_t mouse_reports_before) const {
+    return !keyboard_.Empty() ||
+           (end == WaitEnd::KeyOrMouse && mouse_reports_ != mouse_reports_before);
 }
 
-bool Machine::WaitUntilOrInput(uint64_t end_ns, uint64_t mouse_reports_before) {
+bool Machine::WaitUntilOrInput(uint64_t end_ns, WaitEnd end, uint64_t mouse_reports_before) {
     if (!screen_taken_) {
         // No input is asked for before the screen is taken: only the time ends the wait.
         while (host_.NowNs() < end_ns) {
@@ -587,7 +588,7 @@ bool Machine::WaitUntilOrInput(uint64_t end_ns, uint64_t mouse_reports_before) {
     }
     for (;;) {
         PresentGraphics(false);
-        if (InputEndsWait(mouse_reports_before)) {
+        if (InputEndsWait(end, mouse_reports_before)) {
             return true;
         }
         const uint64_t now = host_.NowNs();
@@ -603,30 +604,30 @@ bool Machine::WaitUntilOrInput(uint64_t end_ns, uint64_t mouse_reports_before) {
     }
 }
 
-void Machine::DelayUntilInput(uint32_t ms) {
+void Machine::DelayUntilInput(uint32_t ms, WaitEnd end) {
     frame_paced_ = false;
     const uint64_t mouse_reports_before = mouse_reports_;
-    const uint64_t end = host_.NowNs() + uint64_t{ms} * 1'000'000;
+    const uint64_t end_ns = host_.NowNs() + uint64_t{ms} * 1'000'000;
     if (!GraphicsMode()) {
         MaybePresent(PumpPolicy::DelayShowsFrameNow(ms));
     }
-    WaitUntilOrInput(end, mouse_reports_before);
+    WaitUntilOrInput(end_ns, end, mouse_reports_before);
     UpdateTicks();
     ++work_serial_;
 }
 
-void Machine::WaitForFrame() {
+void Machine::WaitForFrame(WaitEnd end) {
     const uint64_t mouse_reports_before = mouse_reports_;
     const uint64_t start = host_.NowNs();
     // At least a frame's time, so that a loop whose steps drew nothing does not spin.
     const uint64_t earliest_end = start + PumpPolicy::kGraphicsFrameIntervalNs;
     if (!GraphicsMode() || !screen_taken_) {
         MaybePresent(false);
-        WaitUntilOrInput(earliest_end, mouse_reports_before);
+        WaitUntilOrInput(earliest_end, end, mouse_reports_before);
     } else {
         for (;;) {
             PresentGraphics(false);
-            if (InputEndsWait(mouse_reports_before)) {
+            if (InputEndsWait(end, mouse_reports_before)) {
                 break;
             }
             const uint64_t now = host_.NowNs();

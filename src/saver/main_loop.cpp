@@ -23,18 +23,21 @@ bool KeyWaiting() {
 }
 
 // After a step: its delay, or at delay 0 the wait for the next picture once the saver's budget
-// of steps for this one is drawn. Both end early on a key or the mouse, so that the saver stops
-// at once.
+// of steps for this one is drawn. Both end early on a key, and on the mouse when it ends the
+// saver, so that the saver stops at once.
 void PaceStep(SaverState& state) {
+    const machine::Machine::WaitEnd end = state.mouseCheck != 0
+                                              ? machine::Machine::WaitEnd::KeyOrMouse
+                                              : machine::Machine::WaitEnd::Key;
     if (state.stepDelay > 0) {
         state.steps_this_frame = 0;
-        Pc().DelayUntilInput(static_cast<uint32_t>(state.stepDelay));
+        Pc().DelayUntilInput(static_cast<uint32_t>(state.stepDelay), end);
         return;
     }
     state.steps_this_frame = static_cast<uint16_t>(state.steps_this_frame + 1);
     if (state.steps_this_frame >= kStepsPerFrame[state.current]) {
         state.steps_this_frame = 0;
-        Pc().WaitForFrame();
+        Pc().WaitForFrame(end);
     }
 }
 

@@ -42,6 +42,18 @@ TEST(KeyStopsTheSaverTest, AKeyDuringTheWaitEndsItAtOnceWithNoStepAfterIt) {
     }
 }
 
+TEST_F(VelsorProgramTest, WithTheMouseLeftOutMovingItDoesNotHurryTheSteps) {
+    StartVelsor({"/2", "/NOMOUSE"}, kRunaway);
+    harness.Advance(100);
+    const uint32_t steps = state.steps_drawn;
+    for (int i = 0; i < 60; ++i) {
+        harness.MoveMouse(1 + i, 10);
+        harness.Advance(5);
+    }
+    ASSERT_FALSE(harness.Ended());
+    EXPECT_NEAR(state.steps_drawn - steps, 300 / 15, 1) << "a step each 15 ms";
+}
+
 TEST(DelayZeroPaceTest, EverySaverDrawsItsBudgetForEachPicture) {
     for (int n = 0; n < saver::kSaverCount; ++n) {
         SCOPED_TRACE(SaverOption(n));

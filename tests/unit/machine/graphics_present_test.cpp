@@ -137,15 +137,19 @@ TEST_F(GraphicsPresentTest, ADelayPacedSaverTakesKeysDuringItsDelaysAndShowsItsL
     EXPECT_TRUE(ShowsFramebuffer()) << "Exit presents the last picture at once";
 }
 
-TEST_F(GraphicsPresentTest, DelayUntilInputEndsOnAKeyOrTheMouseWhileDelayLastsItsTime) {
+TEST_F(GraphicsPresentTest, DelayUntilInputEndsOnTheInputAskedForWhileDelayLastsItsTime) {
+    using WaitEnd = machine::Machine::WaitEnd;
     struct Case {
         const char* name;
-        bool until_input;
-        bool mouse; // the input: the mouse moved, or a key
+        std::optional<WaitEnd> until_input; // nothing for Delay
+        bool mouse;                         // the input: the mouse moved, or a key
         uint64_t ends_at_ms;
     };
-    for (const Case& c : {Case{"key", true, false, 30}, Case{"mouse", true, true, 30},
-                          Case{"key, Delay", false, false, 100}}) {
+    for (const Case& c : {Case{"key", WaitEnd::Key, false, 30},
+                          Case{"key, or the mouse", WaitEnd::KeyOrMouse, false, 30},
+                          Case{"mouse", WaitEnd::KeyOrMouse, true, 30},
+                          Case{"mouse, keys only", WaitEnd::Key, true, 100},
+                          Case{"key, Delay", std::nullopt, false, 100}}) {
         SCOPED_TRACE(c.name);
         Harness delay_harness;
         machine::Machine& delay_pc = delay_harness.Pc();
@@ -155,7 +159,7 @@ TEST_F(GraphicsPresentTest, DelayUntilInputEndsOnAKeyOrTheMouseWhileDelayLastsIt
             delay_pc.Graphics().Pixels()[0] = 1;
             delay_pc.Graphics().Drawn();
             if (c.until_input) {
-                delay_pc.DelayUntilInput(100);
+                delay_pc.DelayUntilInput(100, *c.until_input);
             } else {
                 delay_pc.Delay(100);
             }
@@ -191,7 +195,7 @@ TEST_F(GraphicsPresentTest, ALoopWaitingForFramesDrawsOnceForEachPicture) {
                         static_cast<uint8_t>(1 + passes % 15);
                     frame_pc.Graphics().Drawn();
                 }
-                frame_pc.WaitForFrame();
+                frame_pc.WaitForFrame(machine::Machine::WaitEnd::Key);
             }
         });
         frame_harness.Advance(1000);
