@@ -6,11 +6,16 @@
 //   2. In a pseudo-terminal (read by libvterm) at each saver's default delay: the CPU of the
 //      velsor process as a share of one core, its wake-ups, the bytes a second it sends to the
 //      terminal, and the time from a key to its banner line on the screen.
-//   3. Through the session (the launcher, the menu and its command interpreter) with a graphic
+//   3. Key to stop: the time from a key to the banner line, median and longest of several
+//      starts of each saver at its default delay (80x25).
+//   4. Through the session (the launcher, the menu and its command interpreter) with a graphic
 //      saver chosen: the time from F10 to the saver's picture, and from the key that ends the
 //      saver to the menu back on the screen exactly as it was.
 //
 //   saver_bench [seconds]   the measuring time of each case of part 2 (default 3)
+// At delay 0 the program's drawing is paced by the pictures presented (a budget of steps each),
+// so part 1 runs the main loop on the offscreen machine, whose virtual clock makes the waits
+// free: it shows the cost of drawing, not the pace.
 #include <stdlib.h>
 
 #include <algorithm>
@@ -180,7 +185,46 @@ void TerminalPart(double seconds) {
     }
 }
 
-// ---- 3. The saver from the menu, through the session ----
+// ---- 3. Key to stop ----
+
+constexpr int kKeyRounds = 9;
+
+void KeyToStopCase(int n) {
+    std::vector<double> times;
+    for (int round = 0; round < kKeyRounds; ++round) {
+        e2e::PtyTerminal terminal(80, 25);
+        terminal.Start({OMBRELIN_VELSOR_PATH, kSaverOptions[n]}, {"OMBRELIN_COLORS=truecolor"});
+        if (!terminal.WaitUntil([&] { return PictureCells(terminal) >= 50; }, kWait)) {
+            std::printf("   %-13s no picture\n", kSaverNames[n]);
+            return;
+        }
+        // A different moment of the saver's wait each round.
+        terminal.Pump(milliseconds(200 + 7 * round));
+        const Clock::time_point key = Clock::now();
+        terminal.Send("x");
+        if (!terminal.WaitUntil([&] { return BannerShown(terminal); }, kWait)) {
+            std::printf("   %-13s no banner\n", kSaverNames[n]);
+            return;
+        }
+        times.push_back(Milliseconds(Clock::now() - key));
+        terminal.WaitExit(kWait);
+    }
+    std::printf("   %-13s %5d ms %12.2f %10.2f\n", kSaverNames[n],
+                saver::DefaultDelay[static_cast<size_t>(n)], Median(times),
+                *std::max_element(times.begin(), times.end()));
+}
+
+void KeyToStopPart() {
+    std::printf(
+        "\n3. key to the banner at the default delay, 80x25, median [max] of %d starts, ms\n",
+        kKeyRounds);
+    std::printf("   %-13s %8s %12s %10s\n", "saver", "delay", "key->banner", "max");
+    for (int n = 0; n < saver::kSaverCount; ++n) {
+        KeyToStopCase(n);
+    }
+}
+
+// ---- 4. The saver from the menu, through the session ----
 
 // Every cell of the terminal: its character and colours.
 std::string Cells(const e2e::PtyTerminal& terminal) {
@@ -261,7 +305,7 @@ void SessionPart() {
                s.menu.title.Set("Bench");
                test_support::SetCommand(s, 0, "List", "", "ls");
            });
-    std::printf("\n3. F10 in the menu, through the session, median [max] of %d rounds, ms\n",
+    std::printf("\n4. F10 in the menu, through the session, median [max] of %d rounds, ms\n",
                 kSessionRounds);
     std::printf("   %-13s %12s %10s %12s %10s\n", "saver", "F10->drawn", "max", "key->menu", "max");
     SessionCase(home, shell::kSaverGraphicDemo1 + 2, "GraphicDemo3");
@@ -276,6 +320,7 @@ int main(int argc, char** argv) {
     const double seconds = argc > 1 ? std::atof(argv[1]) : 3.0;
     DrawingPart();
     TerminalPart(seconds);
+    KeyToStopPart();
     SessionPart();
     return 0;
 }

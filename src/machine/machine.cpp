@@ -20,6 +20,9 @@ constexpr uint64_t kCountsPerTick = 65536;
 constexpr uint16_t kBlankCell = 0x0720;
 __extension__ using U128 = unsigned __int128;
 constexpr uint8_t kScanInsert = 0x52;
+// A picture held back in a delay that comes due this little before the delay's end goes out at
+// the end: one wake-up for both.
+constexpr uint64_t kJoinWakeNs = 16'000'000;
 
 bool Overlaps(uint16_t offset, int size, uint16_t first, uint16_t last) {
     const int end = offset + size - 1;
@@ -363,6 +366,7 @@ void Machine::ApplyEvent(const HostEvent& event) {
         StoreKey(event.key);
         break;
     case HostEvent::Kind::Mouse:
+        ++mouse_reports_;
         mouse_.Apply(event.mouse);
         break;
     case HostEvent::Kind::ShiftState:
@@ -377,6 +381,7 @@ void Machine::ApplyEvent(const HostEvent& event) {
 }
 
 void Machine::WaitForTick(uint64_t tick) {
+    frame_paced_ = false;
     uint64_t deadline = TickDeadline(tick);
     if (GraphicsMode()) {
         // The picture keeps its pace: one held back ends the wait when it is due.
@@ -419,7 +424,9 @@ void Machine::Pump(PumpPoint point) {
         WaitForTick(pump_policy_.BlockUntilTick(poll, ticks_, mouse_.Buttons() != 0));
     }
     pump_policy_.Polled(poll, CurrentActivity(), block);
-    MaybePresent(false);
+    if (!frame_paced_ || !GraphicsMode()) {
+        MaybePresent(false);
+    }
 }
 
 // --- Presenting ---
@@ -531,6 +538,7 @@ void Machine::NoSound() {
 }
 
 void Machine::Delay(uint32_t ms) {
+    frame_paced_ = false;
     if (GraphicsMode() && screen_taken_) {
         GraphicsDelay(ms);
         return;
@@ -561,6 +569,81 @@ void Machine::GraphicsDelay(uint32_t ms) {
     if (ms == 0 && pump_policy_.InputDue(host_.NowNs())) {
         TakeHostInput(); // a drawing loop that does not wait still sees keys within a millisecond
     }
+    UpdateTicks();
+    ++work_serial_;
+}
+
+bool Machine::InputEndsWait(WaitEnd end, uint64_t mouse_reports_before) const {
+    return !keyboard_.Empty() ||
+           (end == WaitEnd::KeyOrMouse && mouse_reports_ != mouse_reports_before);
+}
+
+bool Machine::WaitUntilOrInput(uint64_t end_ns, WaitEnd end, uint64_t mouse_reports_before) {
+    if (!screen_taken_) {
+        // No input is asked for before the screen is taken: only the time ends the wait.
+        while (host_.NowNs() < end_ns) {
+            host_.WaitInput(end_ns);
+        }
+        return false;
+    }
+    for (;;) {
+        PresentGraphics(false);
+        if (InputEndsWait(end, mouse_reports_before)) {
+            return true;
+        }
+        const uint64_t now = host_.NowNs();
+        if (now >= end_ns) {
+            return false;
+        }
+        uint64_t wake = std::min(end_ns, GraphicsRetryDeadline(now));
+        if (end_ns - wake <= kJoinWakeNs) {
+            wake = end_ns;
+        }
+        host_.WaitInput(wake);
+        TakeHostInput();
+    }
+}
+
+void Machine::DelayUntilInput(uint32_t ms, WaitEnd end) {
+    frame_paced_ = false;
+    const uint64_t mouse_reports_before = mouse_reports_;
+    const uint64_t end_ns = host_.NowNs() + uint64_t{ms} * 1'000'000;
+    if (!GraphicsMode()) {
+        MaybePresent(PumpPolicy::DelayShowsFrameNow(ms));
+    }
+    WaitUntilOrInput(end_ns, end, mouse_reports_before);
+    UpdateTicks();
+    ++work_serial_;
+}
+
+void Machine::WaitForFrame(WaitEnd end) {
+    const uint64_t mouse_reports_before = mouse_reports_;
+    const uint64_t start = host_.NowNs();
+    // At least a frame's time, so that a loop whose steps drew nothing does not spin.
+    const uint64_t earliest_end = start + PumpPolicy::kGraphicsFrameIntervalNs;
+    if (!GraphicsMode() || !screen_taken_) {
+        MaybePresent(false);
+        WaitUntilOrInput(earliest_end, end, mouse_reports_before);
+    } else {
+        for (;;) {
+            PresentGraphics(false);
+            if (InputEndsWait(end, mouse_reports_before)) {
+                break;
+            }
+            const uint64_t now = host_.NowNs();
+            uint64_t until = pump_policy_.GraphicsRetryDeadline(now); // a picture held back
+            if (!GraphicsWaiting()) {
+                // Shown: the next steps go into the next picture.
+                until = std::max(earliest_end, pump_policy_.NextGraphicsFrameNs());
+                if (now >= until) {
+                    break;
+                }
+            }
+            host_.WaitInput(until);
+            TakeHostInput();
+        }
+    }
+    frame_paced_ = true;
     UpdateTicks();
     ++work_serial_;
 }

@@ -16,7 +16,10 @@
 // its way. A picture held back goes out at a later pump point or during a wait, so the last one
 // always reaches the screen. Drawing counts as work, so a drawing loop is never held up by the
 // idle waits, and a delay waits on host input (keys go into the keyboard buffer as they come)
-// while the picture keeps its pace. Going back to a text mode presents the text screen whole.
+// while the picture keeps its pace. A program that stops on any input waits with
+// DelayUntilInput, which ends at a key or the mouse; one that paces its drawing by the display
+// draws a batch and calls WaitForFrame, and its picture then goes out there, one batch a frame.
+// Going back to a text mode presents the text screen whole.
 //
 // Teletype until the screen is taken. As on DOS, a program that only prints a few lines writes
 // them under what the user's screen already shows and clears nothing. A machine starts with the
@@ -134,6 +137,20 @@ public:
     void Sound(uint32_t hz);
     void NoSound();
     void Delay(uint32_t ms);
+    // What cuts DelayUntilInput and WaitForFrame short: a key in the keyboard buffer, and, for a
+    // program that watches the mouse too, a report the mouse driver took.
+    enum class WaitEnd : uint8_t { Key, KeyOrMouse };
+    // A delay that input cuts short, for a program that stops at a key or at the mouse: waits up
+    // to `ms` milliseconds as Delay does (in graphics mode the picture keeps its pace meanwhile),
+    // but returns as soon as input of `end`'s kind comes. Delay itself always lasts its time, so
+    // a tone keeps its length.
+    void DelayUntilInput(uint32_t ms, WaitEnd end);
+    // For a drawing loop paced by the display instead of by delays (as a DOS program waits for
+    // the vertical retrace): the picture drawn so far goes out, at the graphics pace and once the
+    // host is ready for it, and the wait lasts until the next picture may go out, at least a
+    // frame's time, so that what the loop draws between two waits makes one frame. Input ends
+    // it early, as it ends DelayUntilInput. Outside graphics mode it waits a frame's time.
+    void WaitForFrame(WaitEnd end);
     // The program's current pass has nothing timed before the tick count (0040:006C) reaches
     // `tick`, or nothing timed at all: if the pass is idle, its closing keyboard test may wait
     // that long for input. A tick that is not ahead (within half the count's range) is due.
@@ -202,6 +219,12 @@ private:
     void PresentGraphics(bool force);
     uint64_t GraphicsRetryDeadline(uint64_t now_ns) const;
     void GraphicsDelay(uint32_t ms);
+    // Whether input that ends DelayUntilInput came: a key waits, or, for KeyOrMouse, the mouse
+    // driver took a report since its count was `mouse_reports_before`.
+    bool InputEndsWait(WaitEnd end, uint64_t mouse_reports_before) const;
+    // Waits until the clock reaches `end_ns` or input ends the wait, presenting a graphics
+    // picture when it is due; answers whether input ended it.
+    bool WaitUntilOrInput(uint64_t end_ns, WaitEnd end, uint64_t mouse_reports_before);
     // Takes the screen, unless the console is writing teletype text (its own cursor moves and
     // cell writes are part of the stream).
     void TakeScreen();
@@ -227,12 +250,17 @@ private:
     uint64_t input_serial_ = 0;
     uint64_t work_serial_ = 0;
     uint64_t pointer_serial_ = 0; // mouse driver calls that may change the pointer
+    uint64_t mouse_reports_ = 0;  // mouse reports taken from the host
     PumpPolicy pump_policy_;
     Frame last_frame_{};
     // The framebuffer serial the host shows; nothing when it shows no picture of this mode.
     std::optional<uint64_t> shown_graphics_serial_;
     bool screen_taken_ = false;
     bool teletype_ = false; // the console is writing text to the host's stream
+    // The program paces its drawing with WaitForFrame: its pictures go out there (or in a
+    // later wait), not at the pump points between, so that one frame holds what it drew
+    // between two waits.
+    bool frame_paced_ = false;
 };
 
 // Binds a machine to the calling thread for the lifetime of the scope.

@@ -88,6 +88,8 @@ public:
     // --- Graphics frames. ---
     // Whether the pace lets a picture go out now (the host must also be ready for it).
     bool GraphicsPaceAllows(uint64_t now_ns) const { return now_ns >= next_graphics_ns_; }
+    // When the pace lets the next picture go out.
+    uint64_t NextGraphicsFrameNs() const { return next_graphics_ns_; }
     void GraphicsFrameShown(uint64_t now_ns) {
         next_graphics_ns_ = now_ns + kGraphicsFrameIntervalNs;
     }

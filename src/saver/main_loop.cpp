@@ -22,6 +22,25 @@ bool KeyWaiting() {
            Pc().PeekWord(machine::kBiosDataSegment, machine::kBdaKeyboardTail);
 }
 
+// After a step: its delay, or at delay 0 the wait for the next picture once the saver's budget
+// of steps for this one is drawn. Both end early on a key, and on the mouse when it ends the
+// saver, so that the saver stops at once.
+void PaceStep(SaverState& state) {
+    const machine::Machine::WaitEnd end = state.mouseCheck != 0
+                                              ? machine::Machine::WaitEnd::KeyOrMouse
+                                              : machine::Machine::WaitEnd::Key;
+    if (state.stepDelay > 0) {
+        state.steps_this_frame = 0;
+        Pc().DelayUntilInput(static_cast<uint32_t>(state.stepDelay), end);
+        return;
+    }
+    state.steps_this_frame = static_cast<uint16_t>(state.steps_this_frame + 1);
+    if (state.steps_this_frame >= kStepsPerFrame[state.current]) {
+        state.steps_this_frame = 0;
+        Pc().WaitForFrame(end);
+    }
+}
+
 } // namespace
 
 void TakeKey(SaverState& state, int key) {
@@ -67,16 +86,17 @@ LoopEnd MainLoop(SaverState& state, std::optional<uint32_t> step_limit) {
         }
         if (KeyWaiting()) {
             TakeKey(state, Pc().ReadKey());
+            if (state.quitRequested != 0) {
+                break; // the key ends the saver at once: no step follows it
+            }
         }
         if (state.current != kKaleidoscope) {
             gfx::setcolor(state.random.Random(gfx::getmaxcolor()) + 1);
         }
-        // A pass runs its step even when its key has just ended the saver.
         RunSaverStep(state);
         ++steps;
-        if (state.stepDelay > 0) {
-            Pc().Delay(static_cast<uint32_t>(state.stepDelay));
-        }
+        ++state.steps_drawn;
+        PaceStep(state);
         if (state.mouseCheck != 0 && MouseMoved(state)) {
             break;
         }

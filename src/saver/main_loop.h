@@ -1,5 +1,7 @@
 // The saver's main loop: one drawing step per pass, with the key check before it, the wait of
-// stepDelay after it, and the mouse check at the end.
+// stepDelay after it (at delay 0, a budget of steps per presented picture), and the mouse check
+// at the end. A key that ends the saver ends it before another step is drawn, and the waits end
+// on a key or the mouse.
 #pragma once
 
 #include <cstdint>

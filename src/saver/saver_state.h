@@ -26,6 +26,25 @@ inline constexpr int kSaverCount = 7;
 // Milliseconds waited after each step, by saver number.
 inline constexpr std::array<uint8_t, kSaverCount> DefaultDelay = {20, 3, 15, 0, 10, 10, 10};
 
+// At delay 0 a saver is paced by the display instead: it draws this many steps for each picture
+// presented (about 30 a second), so that its picture builds about as fast as on a PC of the
+// program's time, where the drawing itself set the speed. The PC is a fast one of the time,
+// which drew GraphicDemo3's dots about 20,000 steps a second (about 50 us a step of eleven
+// dots); its other costs are estimated from that: about 20 us a figure, 1 us a pixel of line or
+// outline, 0.1 us a pixel of solid or pattern fill.
+//   Kaleidoscope  25 (750 steps/s): four or eight lines, some 1,200 pixels a step.
+//   GraphicDemo1 100 (3,000 steps/s): a circle or box outline, or a filled box, 110 pixels
+//                across at most.
+//   GraphicDemo2 130 (3,900 lines/s): a random line is about 240 pixels long.
+//   GraphicDemo3 667 (20,000 steps/s): one coloured dot and ten dark ones a step, so that a dot
+//                lasts about a second and a half: the dots visibly come and go.
+//   GraphicDemo4 200 (6,000 circles/s): radii below 48, about 150 pixels of outline.
+//   GraphicDemo5 130 (3,900 slices/s): an arc of radius 47 and its two radii, about 200 pixels.
+//   GraphicDemo6   5 (150 polygons/s): a six-cornered fill over a sixth of the screen on
+//                average, and its outline.
+inline constexpr std::array<uint16_t, kSaverCount> kStepsPerFrame = {25,  100, 130, 667,
+                                                                     200, 130, 5};
+
 // The range of stepDelay, in milliseconds.
 inline constexpr int16_t kMinDelay = 0;
 inline constexpr int16_t kMaxDelay = 100;
@@ -46,6 +65,9 @@ struct SaverState {
     int16_t mouseStartX = 0;         // the mouse position at start, in driver coordinates
     int16_t mouseStartY = 0;
     uint8_t quitRequested = 0; // a key that ends the saver was read
+    // Steps drawn since the start, and, at delay 0, since the last picture was presented.
+    uint32_t steps_drawn = 0;
+    uint16_t steps_this_frame = 0;
 
     // The graphics screen: largest coordinates and the centre.
     int16_t maxX = 0;

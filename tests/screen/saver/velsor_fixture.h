@@ -32,8 +32,9 @@ inline host::headless::HarnessOptions VelsorHarnessOptions() {
     return options;
 }
 
-// The program on the headless harness. A saver at delay 0 never waits, so it runs without
-// handing the turn back; give it a step limit.
+// The program on the headless harness. A saver waits after each step, or at delay 0 after each
+// picture's budget of steps, and the test's turn comes then; a step limit stops a run that
+// would not wait.
 class VelsorProgramTest : public ::testing::Test {
 protected:
     explicit VelsorProgramTest(host::headless::HarnessOptions options = VelsorHarnessOptions())

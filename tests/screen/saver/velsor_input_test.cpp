@@ -70,10 +70,9 @@ TEST_F(VelsorProgramTest, SpaceGoesToTheNextSaverAtItsOwnDefaultDelay) {
     harness.TypeKey("-");
     harness.TypeKey("-");
     EXPECT_EQ(state.stepDelay, 51);
-    // Saver 3 runs at 0 ms and never waits: it runs on to the step limit.
+    // Saver 3 runs at 0 ms, paced by the pictures presented.
     harness.TypeKey("Space");
-    ASSERT_TRUE(harness.Ended());
-    EXPECT_EQ(harness.ExitStatus(), std::nullopt);
+    ASSERT_FALSE(harness.Ended());
     EXPECT_EQ(state.current, 3);
     EXPECT_EQ(state.stepDelay, 0);
     EXPECT_EQ(state.quitRequested, 0);
@@ -116,6 +115,7 @@ TEST_F(VelsorProgramTest, AButtonHeldAtTheFirstMouseCheckEndsItAfterOneStep) {
     press.mouse = {40, 12, machine::kMouseLeft};
     harness.Host().Queue(press);
     StartVelsor({"/2", "/DELAY=50"});
+    harness.Advance(50); // the step's delay
     ASSERT_TRUE(harness.Ended());
     EXPECT_EQ(harness.ExitStatus(), 0);
     EXPECT_EQ(state.stepCounter, 1) << "one line drawn";

@@ -137,6 +137,89 @@ TEST_F(GraphicsPresentTest, ADelayPacedSaverTakesKeysDuringItsDelaysAndShowsItsL
     EXPECT_TRUE(ShowsFramebuffer()) << "Exit presents the last picture at once";
 }
 
+TEST_F(GraphicsPresentTest, DelayUntilInputEndsOnTheInputAskedForWhileDelayLastsItsTime) {
+    using WaitEnd = machine::Machine::WaitEnd;
+    struct Case {
+        const char* name;
+        std::optional<WaitEnd> until_input; // nothing for Delay
+        bool mouse;                         // the input: the mouse moved, or a key
+        uint64_t ends_at_ms;
+    };
+    for (const Case& c : {Case{"key", WaitEnd::Key, false, 30},
+                          Case{"key, or the mouse", WaitEnd::KeyOrMouse, false, 30},
+                          Case{"mouse", WaitEnd::KeyOrMouse, true, 30},
+                          Case{"mouse, keys only", WaitEnd::Key, true, 100},
+                          Case{"key, Delay", std::nullopt, false, 100}}) {
+        SCOPED_TRACE(c.name);
+        Harness delay_harness;
+        machine::Machine& delay_pc = delay_harness.Pc();
+        std::optional<uint64_t> ended_ns;
+        delay_harness.Start([&] {
+            delay_pc.BiosSetVideoMode(machine::kVideoModeVgaGraphics);
+            delay_pc.Graphics().Pixels()[0] = 1;
+            delay_pc.Graphics().Drawn();
+            if (c.until_input) {
+                delay_pc.DelayUntilInput(100, *c.until_input);
+            } else {
+                delay_pc.Delay(100);
+            }
+            ended_ns = delay_harness.Host().NowNs();
+            for (;;) {
+                delay_pc.ReadKey();
+            }
+        });
+        delay_harness.Advance(30);
+        if (c.mouse) {
+            delay_harness.MoveMouse(10, 10);
+        } else {
+            delay_harness.TypeKey('a');
+        }
+        delay_harness.Advance(100);
+        ASSERT_TRUE(ended_ns.has_value());
+        EXPECT_EQ(*ended_ns / 1'000'000, c.ends_at_ms);
+        EXPECT_EQ(delay_harness.GraphicsPresents(), 1) << "the picture went out in the wait";
+    }
+}
+
+TEST_F(GraphicsPresentTest, ALoopWaitingForFramesDrawsOnceForEachPicture) {
+    for (const bool draws : {true, false}) {
+        SCOPED_TRACE(draws ? "drawing" : "drawing nothing");
+        Harness frame_harness;
+        machine::Machine& frame_pc = frame_harness.Pc();
+        int passes = 0;
+        frame_harness.Start([&] {
+            frame_pc.BiosSetVideoMode(machine::kVideoModeVgaGraphics);
+            for (;; ++passes) {
+                if (draws) {
+                    frame_pc.Graphics().Pixels()[passes % 640] =
+                        static_cast<uint8_t>(1 + passes % 15);
+                    frame_pc.Graphics().Drawn();
+                }
+                frame_pc.WaitForFrame(machine::Machine::WaitEnd::Key);
+            }
+        });
+        frame_harness.Advance(1000);
+        // A pass about every 33 ms, whether it drew or not.
+        EXPECT_GE(passes, 29);
+        EXPECT_LE(passes, 31);
+        if (!draws) {
+            continue;
+        }
+        // The pass that waits now has had its picture presented already.
+        EXPECT_EQ(frame_harness.GraphicsPresents(), passes + 1);
+
+        // A display still busy with earlier output: the loop waits for its picture to go out.
+        frame_harness.Host().SetReadyForFrame(false);
+        const int passes_before = passes;
+        frame_harness.Advance(300);
+        EXPECT_LE(passes - passes_before, 1);
+        frame_harness.Host().SetReadyForFrame(true);
+        frame_harness.Advance(100);
+        EXPECT_GE(passes - passes_before, 3);
+        EXPECT_EQ(frame_harness.GraphicsPresents(), passes + 1);
+    }
+}
+
 TEST_F(GraphicsPresentTest, BackInTextModeTheTextScreenIsPresentedWhole) {
     harness.Start([&] {
         pc.Con().ClrScr();
