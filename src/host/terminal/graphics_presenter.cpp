@@ -63,7 +63,18 @@ std::vector<int> Edges(int parts, int pixels) {
 
 GraphicsPresenter::GraphicsPresenter(RenderOptions options) : options_(options) {}
 
+GraphicsPresenter::GraphicsPresenter(RenderOptions options, GraphicsMode mode,
+                                     PixelGeometry geometry)
+    : options_(options) {
+    if (mode == GraphicsMode::Sixel) {
+        sixel_ = std::make_unique<SixelPresenter>(geometry);
+    }
+}
+
 void GraphicsPresenter::Invalidate() {
+    if (sixel_) {
+        sixel_->Invalidate();
+    }
     repaint_ = true;
     pen_.reset();
     row_ = -1;
@@ -219,6 +230,10 @@ void GraphicsPresenter::RenderRow(int row, std::string& out) {
 
 void GraphicsPresenter::Render(const machine::GraphicsFrame& frame, TerminalSize size,
                                std::string& out) {
+    if (sixel_) {
+        sixel_->Render(frame, size, out);
+        return;
+    }
     size.columns = std::max(size.columns, 1);
     size.rows = std::max(size.rows, 1);
     if (size.columns != size_.columns || size.rows != size_.rows) {

@@ -11,15 +11,21 @@
 // that keeps the pen). Colours go out as the text renderer sends them at the terminal's depth. On
 // 16 colours the bright colour of a cell goes in the foreground, because the Linux console has
 // no bright backgrounds. The cursor is hidden while the picture is shown.
+//
+// Given pixel geometry and a terminal that shows sixel, the picture goes out in real pixels
+// instead (sixel_presenter.h).
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "host/terminal/colours.h"
+#include "host/terminal/graphics_caps.h"
 #include "host/terminal/renderer.h"
+#include "host/terminal/sixel_presenter.h"
 #include "host/terminal/tty.h"
 #include "machine/host.h"
 
@@ -28,6 +34,12 @@ namespace host::terminal {
 class GraphicsPresenter {
 public:
     explicit GraphicsPresenter(RenderOptions options);
+    // Shows pictures in `mode`: in sixel (or cells) with `geometry`'s cells. Kitty graphics is
+    // not sent yet: it shows as cells.
+    GraphicsPresenter(RenderOptions options, GraphicsMode mode, PixelGeometry geometry);
+
+    // The way pictures go out.
+    GraphicsMode Mode() const { return sixel_ ? GraphicsMode::Sixel : GraphicsMode::Cells; }
 
     // Appends the bytes that bring a terminal of `size` from the last picture rendered to
     // `frame`; nothing when no cell changed. A new size repaints every cell.
@@ -60,6 +72,7 @@ private:
     void MoveTo(int row, int column, std::string& out);
 
     RenderOptions options_;
+    std::unique_ptr<SixelPresenter> sixel_; // pictures in pixels, when the terminal shows them
     TerminalSize size_{};
     // The first pixel column of each cell column and the first pixel row of each area row, with
     // one more entry at the end for the edge of the picture.

@@ -94,6 +94,8 @@ void TerminalHost::TakeOver() {
     AwaitProbeReplies();
     if (caps_.synchronized_output || caps_.depth != guessed) {
         RebuildRenderer();
+    } else {
+        ChooseGraphicsPresenter();
     }
     UpdateSize();
     Repaint();
@@ -179,7 +181,30 @@ void TerminalHost::Repaint() {
 
 void TerminalHost::RebuildRenderer() {
     renderer_ = std::make_unique<Renderer>(RenderOptionsOf(caps_));
-    graphics_ = std::make_unique<GraphicsPresenter>(RenderOptionsOf(caps_));
+    ChooseGraphicsPresenter();
+}
+
+// Pictures in pixels need the cell's size: the pty's pixel size where the terminal sets it,
+// else the terminal's answer to CSI 16 t.
+void TerminalHost::ChooseGraphicsPresenter() {
+    GraphicsCaps& graphics = caps_.graphics;
+    winsize window{};
+    if (ioctl(tty_.Fd(), TIOCGWINSZ, &window) == 0 && window.ws_xpixel > 0 &&
+        window.ws_ypixel > 0 && window.ws_col > 0 && window.ws_row > 0) {
+        graphics.cell_width = window.ws_xpixel / window.ws_col;
+        graphics.cell_height = window.ws_ypixel / window.ws_row;
+    }
+    GraphicsMode mode = ChooseGraphics(options_.graphics, graphics, caps_.linux_console);
+    if (mode == GraphicsMode::Kitty) {
+        mode = graphics.sixel ? GraphicsMode::Sixel : GraphicsMode::Cells;
+    }
+    PixelGeometry geometry;
+    // A forced sixel on a terminal that tells no cell size: a common font's.
+    geometry.cell_width = graphics.cell_width > 0 ? graphics.cell_width : 8;
+    geometry.cell_height = graphics.cell_height > 0 ? graphics.cell_height : 16;
+    geometry.max_width = graphics.sixel_max_width;
+    geometry.max_height = graphics.sixel_max_height;
+    graphics_ = std::make_unique<GraphicsPresenter>(RenderOptionsOf(caps_), mode, geometry);
 }
 
 void TerminalHost::HangUp() {

@@ -61,6 +61,9 @@ std::string ProbeSequence(const TerminalCaps& caps) {
     if (caps.ask_colours) {
         out += kColourQueries;
     }
+    if (caps.ask_graphics) {
+        out += GraphicsProbeSequence();
+    }
     out += kDeviceAttributes;
     return out;
 }

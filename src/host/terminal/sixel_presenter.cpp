@@ -1,0 +1,124 @@
+#include "host/terminal/sixel_presenter.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "host/terminal/sixel_encoder.h"
+
+namespace host::terminal {
+namespace {
+
+using machine::kVgaHeight;
+using machine::kVgaWidth;
+
+constexpr const char* kHideCursor = "\x1b[?25l";
+// Black blanks all over the screen, around the picture: written, since a terminal that does not
+// erase in the current background (xterm as a VT340 does not) keeps its own around a clear.
+constexpr const char* kBlackPen = "\x1b[0;40m";
+constexpr const char* kPenReset = "\x1b[0m";
+
+void AppendMove(int row, int column, std::string& out) {
+    out += "\x1b[";
+    out += std::to_string(row + 1);
+    out += ';';
+    out += std::to_string(column + 1);
+    out += 'H';
+}
+
+} // namespace
+
+SixelPresenter::SixelPresenter(PixelGeometry geometry) : geometry_(geometry) {
+    geometry_.cell_width = std::max(geometry_.cell_width, 1);
+    geometry_.cell_height = std::max(geometry_.cell_height, 1);
+}
+
+void SixelPresenter::Resize(TerminalSize size) {
+    size_ = size;
+    int area_width = size.columns * geometry_.cell_width;
+    // The last row stays free: a sixel image that reaches it moves the cursor below the screen,
+    // which scrolls the terminal's screen up.
+    int area_height = std::max(size.rows - 1, 1) * geometry_.cell_height;
+    if (geometry_.max_width > 0 && geometry_.max_height > 0) {
+        area_width = std::min(area_width, geometry_.max_width);
+        area_height = std::min(area_height, geometry_.max_height);
+    }
+    layout_ = FitPicture(area_width, area_height, geometry_.cell_width, geometry_.cell_height);
+    source_x_.resize(static_cast<size_t>(layout_.width));
+    for (int x = 0; x < layout_.width; ++x) {
+        source_x_[static_cast<size_t>(x)] = x * kVgaWidth / layout_.width;
+    }
+    const int cell_rows = (layout_.height + geometry_.cell_height - 1) / geometry_.cell_height;
+    changed_cells_.assign(static_cast<size_t>(cell_rows), 0);
+    repaint_ = true;
+}
+
+void SixelPresenter::FindChanges(const machine::GraphicsFrame& frame) {
+    const bool all = repaint_ || shown_.size() != machine::kVgaPixels || frame.rgb != shown_rgb_;
+    std::array<bool, kVgaHeight> changed{};
+    for (int y = 0; y < kVgaHeight; ++y) {
+        const size_t start = static_cast<size_t>(y) * kVgaWidth;
+        changed[static_cast<size_t>(y)] =
+            all || std::memcmp(shown_.data() + start, frame.pixels + start, kVgaWidth) != 0;
+    }
+    std::fill(changed_cells_.begin(), changed_cells_.end(), uint8_t{0});
+    for (int y = 0; y < layout_.height; ++y) {
+        if (changed[static_cast<size_t>(y * kVgaHeight / layout_.height)]) {
+            changed_cells_[static_cast<size_t>(y / geometry_.cell_height)] = 1;
+        }
+    }
+    shown_.assign(frame.pixels, frame.pixels + machine::kVgaPixels);
+    shown_rgb_ = frame.rgb;
+}
+
+void SixelPresenter::AppendRows(const machine::GraphicsFrame& frame, int first, int end,
+                                std::string& out) {
+    const int top = first * geometry_.cell_height;
+    const int bottom = std::min(end * geometry_.cell_height, layout_.height);
+    const auto width = static_cast<size_t>(layout_.width);
+    scaled_.resize(width * static_cast<size_t>(bottom - top));
+    for (int y = top; y < bottom; ++y) {
+        const uint8_t* source =
+            frame.pixels + static_cast<size_t>(y * kVgaHeight / layout_.height) * kVgaWidth;
+        uint8_t* row = scaled_.data() + static_cast<size_t>(y - top) * width;
+        for (size_t x = 0; x < width; ++x) {
+            row[x] = source[source_x_[x]];
+        }
+    }
+    AppendMove(layout_.row + first, layout_.column, out);
+    AppendSixel(scaled_.data(), layout_.width, bottom - top, frame.rgb, out);
+}
+
+void SixelPresenter::Render(const machine::GraphicsFrame& frame, TerminalSize size,
+                            std::string& out) {
+    size.columns = std::max(size.columns, 1);
+    size.rows = std::max(size.rows, 1);
+    if (size.columns != size_.columns || size.rows != size_.rows) {
+        Resize(size);
+    }
+    if (repaint_) {
+        out += kHideCursor;
+        out += kBlackPen;
+        for (int row = 0; row < size_.rows; ++row) {
+            AppendMove(row, 0, out);
+            out.append(static_cast<size_t>(size_.columns), ' ');
+        }
+        out += kPenReset;
+    }
+    FindChanges(frame);
+    repaint_ = false;
+    const int cell_rows = static_cast<int>(changed_cells_.size());
+    int row = 0;
+    while (row < cell_rows) {
+        if (changed_cells_[static_cast<size_t>(row)] == 0) {
+            ++row;
+            continue;
+        }
+        const int first = row;
+        while (row < cell_rows && changed_cells_[static_cast<size_t>(row)] != 0) {
+            ++row;
+        }
+        AppendRows(frame, first, row, out);
+    }
+}
+
+} // namespace host::terminal

@@ -1,0 +1,52 @@
+// Shows the graphics mode's picture in real pixels on a terminal that speaks sixel: scaled to
+// fit the terminal's pixel area above its last row (picture_scale.h), on black. After the first
+// picture only the cell rows that hold changed picture rows are sent again, as one sixel image for
+// each run of such rows; the colour registers come from the palette with every image.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "host/terminal/picture_scale.h"
+#include "host/terminal/tty.h"
+#include "machine/host.h"
+
+namespace host::terminal {
+
+struct PixelGeometry {
+    int cell_width = 0; // pixels of one cell
+    int cell_height = 0;
+    int max_width = 0; // the largest image the terminal takes; 0 unknown
+    int max_height = 0;
+};
+
+class SixelPresenter {
+public:
+    explicit SixelPresenter(PixelGeometry geometry);
+
+    // Appends the bytes that bring a terminal of `size` from the last picture to `frame`;
+    // nothing when no pixel changed. A new size paints all of it on black again.
+    void Render(const machine::GraphicsFrame& frame, TerminalSize size, std::string& out);
+    // The terminal's picture is lost: the next Render paints all of it.
+    void Invalidate() { repaint_ = true; }
+
+private:
+    void Resize(TerminalSize size);
+    // Marks the cell rows that show a picture row that changed since the last Render.
+    void FindChanges(const machine::GraphicsFrame& frame);
+    void AppendRows(const machine::GraphicsFrame& frame, int first, int end, std::string& out);
+
+    PixelGeometry geometry_;
+    TerminalSize size_{};
+    PictureLayout layout_{};
+    std::vector<int> source_x_;  // the picture column of each image column
+    std::vector<uint8_t> shown_; // the picture last sent
+    std::array<uint32_t, machine::kVgaColours> shown_rgb_{};
+    std::vector<uint8_t> changed_cells_; // per cell row of the image
+    std::vector<uint8_t> scaled_;        // image rows being encoded
+    bool repaint_ = true;
+};
+
+} // namespace host::terminal
