@@ -76,6 +76,7 @@ void GraphicsPresenter::Invalidate() {
         sixel_->Invalidate();
     }
     repaint_ = true;
+    changes_.Forget();
     pen_.reset();
     row_ = -1;
     cursor_hidden_ = false;
@@ -89,9 +90,14 @@ void GraphicsPresenter::Resize(TerminalSize size) {
     shown_.assign(cells, Cell{});
     next_.assign(cells, Cell{});
     repaint_ = true;
+    changes_.Forget();
 }
 
 void GraphicsPresenter::Sample(const machine::GraphicsFrame& frame) {
+    PictureChanges::Rows changed{};
+    if (!changes_.Take(frame, changed)) {
+        return;
+    }
     std::array<uint8_t, kVgaColours> colour_of{};
     for (size_t index = 0; index < colour_of.size(); ++index) {
         colour_of[index] = VgaColourOf(frame.rgb[index]);
@@ -103,6 +109,11 @@ void GraphicsPresenter::Sample(const machine::GraphicsFrame& frame) {
         // Every area covers at least one pixel, also on a terminal larger than the picture.
         const int top = std::min(area_edges_[static_cast<size_t>(area)], kVgaHeight - 1);
         const int bottom = std::max(area_edges_[static_cast<size_t>(area) + 1], top + 1);
+        // An area none of whose rows changed keeps its colours.
+        if (std::none_of(changed.begin() + top, changed.begin() + std::min(bottom, kVgaHeight),
+                         [](bool row) { return row; })) {
+            continue;
+        }
         Cell* cells = next_.data() + static_cast<ptrdiff_t>(area / 2) * columns;
         const bool upper = area % 2 == 0;
         for (int column = 0; column < columns; ++column) {

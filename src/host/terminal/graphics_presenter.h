@@ -24,6 +24,7 @@
 
 #include "host/terminal/colours.h"
 #include "host/terminal/graphics_caps.h"
+#include "host/terminal/picture_changes.h"
 #include "host/terminal/renderer.h"
 #include "host/terminal/sixel_presenter.h"
 #include "host/terminal/tty.h"
@@ -80,6 +81,7 @@ private:
     std::vector<int> area_edges_;
     std::vector<Cell> shown_; // what the terminal shows
     std::vector<Cell> next_;  // the picture being rendered
+    PictureChanges changes_;  // which picture rows Sample must look at again
     bool repaint_ = true;     // shown_ does not describe the terminal
     std::optional<CellLook> pen_;
     int row_ = -1; // the cursor's row, when known

@@ -1,7 +1,6 @@
 #include "host/terminal/sixel_presenter.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "host/terminal/sixel_encoder.h"
 
@@ -49,25 +48,18 @@ void SixelPresenter::Resize(TerminalSize size) {
     }
     const int cell_rows = (layout_.height + geometry_.cell_height - 1) / geometry_.cell_height;
     changed_cells_.assign(static_cast<size_t>(cell_rows), 0);
-    repaint_ = true;
+    Invalidate();
 }
 
 void SixelPresenter::FindChanges(const machine::GraphicsFrame& frame) {
-    const bool all = repaint_ || shown_.size() != machine::kVgaPixels || frame.rgb != shown_rgb_;
-    std::array<bool, kVgaHeight> changed{};
-    for (int y = 0; y < kVgaHeight; ++y) {
-        const size_t start = static_cast<size_t>(y) * kVgaWidth;
-        changed[static_cast<size_t>(y)] =
-            all || std::memcmp(shown_.data() + start, frame.pixels + start, kVgaWidth) != 0;
-    }
+    PictureChanges::Rows changed{};
+    changes_.Take(frame, changed);
     std::fill(changed_cells_.begin(), changed_cells_.end(), uint8_t{0});
     for (int y = 0; y < layout_.height; ++y) {
         if (changed[static_cast<size_t>(y * kVgaHeight / layout_.height)]) {
             changed_cells_[static_cast<size_t>(y / geometry_.cell_height)] = 1;
         }
     }
-    shown_.assign(frame.pixels, frame.pixels + machine::kVgaPixels);
-    shown_rgb_ = frame.rgb;
 }
 
 void SixelPresenter::AppendRows(const machine::GraphicsFrame& frame, int first, int end,

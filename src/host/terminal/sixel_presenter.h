@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "host/terminal/picture_changes.h"
 #include "host/terminal/picture_scale.h"
 #include "host/terminal/tty.h"
 #include "machine/host.h"
@@ -30,7 +31,10 @@ public:
     // nothing when no pixel changed. A new size paints all of it on black again.
     void Render(const machine::GraphicsFrame& frame, TerminalSize size, std::string& out);
     // The terminal's picture is lost: the next Render paints all of it.
-    void Invalidate() { repaint_ = true; }
+    void Invalidate() {
+        repaint_ = true;
+        changes_.Forget();
+    }
 
 private:
     void Resize(TerminalSize size);
@@ -41,9 +45,8 @@ private:
     PixelGeometry geometry_;
     TerminalSize size_{};
     PictureLayout layout_{};
-    std::vector<int> source_x_;  // the picture column of each image column
-    std::vector<uint8_t> shown_; // the picture last sent
-    std::array<uint32_t, machine::kVgaColours> shown_rgb_{};
+    std::vector<int> source_x_; // the picture column of each image column
+    PictureChanges changes_;
     std::vector<uint8_t> changed_cells_; // per cell row of the image
     std::vector<uint8_t> scaled_;        // image rows being encoded
     bool repaint_ = true;
