@@ -68,12 +68,23 @@ GraphicsPresenter::GraphicsPresenter(RenderOptions options, GraphicsMode mode,
     : options_(options) {
     if (mode == GraphicsMode::Sixel) {
         sixel_ = std::make_unique<SixelPresenter>(geometry);
+    } else if (mode == GraphicsMode::Kitty) {
+        kitty_ = std::make_unique<KittyPresenter>(geometry);
+    }
+}
+
+void GraphicsPresenter::AppendLeave(std::string& out) const {
+    if (kitty_) {
+        KittyPresenter::AppendRemove(out);
     }
 }
 
 void GraphicsPresenter::Invalidate() {
     if (sixel_) {
         sixel_->Invalidate();
+    }
+    if (kitty_) {
+        kitty_->Invalidate();
     }
     repaint_ = true;
     changes_.Forget();
@@ -109,9 +120,12 @@ void GraphicsPresenter::Sample(const machine::GraphicsFrame& frame) {
         // Every area covers at least one pixel, also on a terminal larger than the picture.
         const int top = std::min(area_edges_[static_cast<size_t>(area)], kVgaHeight - 1);
         const int bottom = std::max(area_edges_[static_cast<size_t>(area) + 1], top + 1);
-        // An area none of whose rows changed keeps its colours.
-        if (std::none_of(changed.begin() + top, changed.begin() + std::min(bottom, kVgaHeight),
-                         [](bool row) { return row; })) {
+        // Only the cells over changed pixels are sampled again; the others keep their colours.
+        PictureChanges::Span span;
+        for (int y = top; y < std::min(bottom, kVgaHeight); ++y) {
+            span.Add(changed[static_cast<size_t>(y)]);
+        }
+        if (!span.Changed()) {
             continue;
         }
         Cell* cells = next_.data() + static_cast<ptrdiff_t>(area / 2) * columns;
@@ -119,6 +133,9 @@ void GraphicsPresenter::Sample(const machine::GraphicsFrame& frame) {
         for (int column = 0; column < columns; ++column) {
             const int left = std::min(column_edges_[static_cast<size_t>(column)], kVgaWidth - 1);
             const int right = std::max(column_edges_[static_cast<size_t>(column) + 1], left + 1);
+            if (right <= span.left || left >= span.right) {
+                continue;
+            }
             // Counted by the colour shown, so that pixels that look like the background (an
             // index the palette gives the background's colour) never hide a line.
             std::array<uint32_t, kVgaColours> counts{};
@@ -243,6 +260,10 @@ void GraphicsPresenter::Render(const machine::GraphicsFrame& frame, TerminalSize
                                std::string& out) {
     if (sixel_) {
         sixel_->Render(frame, size, out);
+        return;
+    }
+    if (kitty_) {
+        kitty_->Render(frame, size, out);
         return;
     }
     size.columns = std::max(size.columns, 1);

@@ -26,6 +26,16 @@ void AppendMove(int row, int column, std::string& out) {
 
 } // namespace
 
+void AppendBlackScreen(TerminalSize size, std::string& out) {
+    out += kHideCursor;
+    out += kBlackPen;
+    for (int row = 0; row < size.rows; ++row) {
+        AppendMove(row, 0, out);
+        out.append(static_cast<size_t>(size.columns), ' ');
+    }
+    out += kPenReset;
+}
+
 SixelPresenter::SixelPresenter(PixelGeometry geometry) : geometry_(geometry) {
     geometry_.cell_width = std::max(geometry_.cell_width, 1);
     geometry_.cell_height = std::max(geometry_.cell_height, 1);
@@ -47,37 +57,36 @@ void SixelPresenter::Resize(TerminalSize size) {
         source_x_[static_cast<size_t>(x)] = x * kVgaWidth / layout_.width;
     }
     const int cell_rows = (layout_.height + geometry_.cell_height - 1) / geometry_.cell_height;
-    changed_cells_.assign(static_cast<size_t>(cell_rows), 0);
+    changed_cells_.assign(static_cast<size_t>(cell_rows), PictureChanges::Span{});
     Invalidate();
 }
 
 void SixelPresenter::FindChanges(const machine::GraphicsFrame& frame) {
     PictureChanges::Rows changed{};
     changes_.Take(frame, changed);
-    std::fill(changed_cells_.begin(), changed_cells_.end(), uint8_t{0});
+    std::fill(changed_cells_.begin(), changed_cells_.end(), PictureChanges::Span{});
     for (int y = 0; y < layout_.height; ++y) {
-        if (changed[static_cast<size_t>(y * kVgaHeight / layout_.height)]) {
-            changed_cells_[static_cast<size_t>(y / geometry_.cell_height)] = 1;
-        }
+        changed_cells_[static_cast<size_t>(y / geometry_.cell_height)].Add(
+            changed[static_cast<size_t>(y * kVgaHeight / layout_.height)]);
     }
 }
 
-void SixelPresenter::AppendRows(const machine::GraphicsFrame& frame, int first, int end,
-                                std::string& out) {
-    const int top = first * geometry_.cell_height;
-    const int bottom = std::min(end * geometry_.cell_height, layout_.height);
-    const auto width = static_cast<size_t>(layout_.width);
+void SixelPresenter::AppendCellRow(const machine::GraphicsFrame& frame, int cell_row, int left,
+                                   int right, std::string& out) {
+    const int top = cell_row * geometry_.cell_height;
+    const int bottom = std::min(top + geometry_.cell_height, layout_.height);
+    const auto width = static_cast<size_t>(right - left);
     scaled_.resize(width * static_cast<size_t>(bottom - top));
     for (int y = top; y < bottom; ++y) {
         const uint8_t* source =
             frame.pixels + static_cast<size_t>(y * kVgaHeight / layout_.height) * kVgaWidth;
         uint8_t* row = scaled_.data() + static_cast<size_t>(y - top) * width;
         for (size_t x = 0; x < width; ++x) {
-            row[x] = source[source_x_[x]];
+            row[x] = source[source_x_[static_cast<size_t>(left) + x]];
         }
     }
-    AppendMove(layout_.row + first, layout_.column, out);
-    AppendSixel(scaled_.data(), layout_.width, bottom - top, frame.rgb, out);
+    AppendMove(layout_.row + cell_row, layout_.column + left / geometry_.cell_width, out);
+    AppendSixel(scaled_.data(), right - left, bottom - top, frame.rgb, out);
 }
 
 void SixelPresenter::Render(const machine::GraphicsFrame& frame, TerminalSize size,
@@ -88,28 +97,26 @@ void SixelPresenter::Render(const machine::GraphicsFrame& frame, TerminalSize si
         Resize(size);
     }
     if (repaint_) {
-        out += kHideCursor;
-        out += kBlackPen;
-        for (int row = 0; row < size_.rows; ++row) {
-            AppendMove(row, 0, out);
-            out.append(static_cast<size_t>(size_.columns), ' ');
-        }
-        out += kPenReset;
+        AppendBlackScreen(size_, out);
     }
     FindChanges(frame);
     repaint_ = false;
-    const int cell_rows = static_cast<int>(changed_cells_.size());
-    int row = 0;
-    while (row < cell_rows) {
-        if (changed_cells_[static_cast<size_t>(row)] == 0) {
-            ++row;
+    // Each cell row that shows changed pixels is drawn again from the cell before the first
+    // of them to the last, as an image of its own.
+    for (size_t row = 0; row < changed_cells_.size(); ++row) {
+        const PictureChanges::Span span = changed_cells_[row];
+        if (!span.Changed()) {
             continue;
         }
-        const int first = row;
-        while (row < cell_rows && changed_cells_[static_cast<size_t>(row)] != 0) {
-            ++row;
+        const auto first = std::lower_bound(source_x_.begin(), source_x_.end(), span.left);
+        const auto end = std::lower_bound(first, source_x_.end(), span.right);
+        if (first == end) {
+            continue; // no image column shows the changed pixels
         }
-        AppendRows(frame, first, row, out);
+        int left = static_cast<int>(first - source_x_.begin());
+        left -= left % geometry_.cell_width;
+        AppendCellRow(frame, static_cast<int>(row), left, static_cast<int>(end - source_x_.begin()),
+                      out);
     }
 }
 

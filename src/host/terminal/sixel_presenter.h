@@ -1,7 +1,8 @@
 // Shows the graphics mode's picture in real pixels on a terminal that speaks sixel: scaled to
 // fit the terminal's pixel area above its last row (picture_scale.h), on black. After the first
-// picture only the cell rows that hold changed picture rows are sent again, as one sixel image for
-// each run of such rows; the colour registers come from the palette with every image.
+// picture, each cell row that shows changed pixels is sent again as a sixel image of its own,
+// from the cell of its first changed pixel to its last; the colour registers come from the
+// palette with every image.
 #pragma once
 
 #include <array>
@@ -23,6 +24,9 @@ struct PixelGeometry {
     int max_height = 0;
 };
 
+// The cursor hidden and black blanks all over a screen of `size`, for the picture to go on.
+void AppendBlackScreen(TerminalSize size, std::string& out);
+
 class SixelPresenter {
 public:
     explicit SixelPresenter(PixelGeometry geometry);
@@ -38,17 +42,19 @@ public:
 
 private:
     void Resize(TerminalSize size);
-    // Marks the cell rows that show a picture row that changed since the last Render.
+    // The image columns of each cell row that show pixels changed since the last Render.
     void FindChanges(const machine::GraphicsFrame& frame);
-    void AppendRows(const machine::GraphicsFrame& frame, int first, int end, std::string& out);
+    // Image columns [left, right) of a cell row, left on a cell's edge, as one sixel image.
+    void AppendCellRow(const machine::GraphicsFrame& frame, int cell_row, int left, int right,
+                       std::string& out);
 
     PixelGeometry geometry_;
     TerminalSize size_{};
     PictureLayout layout_{};
     std::vector<int> source_x_; // the picture column of each image column
     PictureChanges changes_;
-    std::vector<uint8_t> changed_cells_; // per cell row of the image
-    std::vector<uint8_t> scaled_;        // image rows being encoded
+    std::vector<PictureChanges::Span> changed_cells_; // picture columns, per cell row
+    std::vector<uint8_t> scaled_;                     // image rows being encoded
     bool repaint_ = true;
 };
 

@@ -194,10 +194,7 @@ void TerminalHost::ChooseGraphicsPresenter() {
         graphics.cell_width = window.ws_xpixel / window.ws_col;
         graphics.cell_height = window.ws_ypixel / window.ws_row;
     }
-    GraphicsMode mode = ChooseGraphics(options_.graphics, graphics, caps_.linux_console);
-    if (mode == GraphicsMode::Kitty) {
-        mode = graphics.sixel ? GraphicsMode::Sixel : GraphicsMode::Cells;
-    }
+    const GraphicsMode mode = ChooseGraphics(options_.graphics, graphics, caps_.linux_console);
     PixelGeometry geometry;
     // A forced sixel on a terminal that tells no cell size: a common font's.
     geometry.cell_width = graphics.cell_width > 0 ? graphics.cell_width : 8;
@@ -356,6 +353,11 @@ void TerminalHost::Present(const machine::Frame& frame) {
     guard_->SetCursor(frame.cursor_row, frame.cursor_column);
     if (showing_graphics_) {
         showing_graphics_ = false; // the text screen replaces the picture, all of it
+        std::string leave;
+        graphics_->AppendLeave(leave);
+        if (!leave.empty()) {
+            Write(leave);
+        }
         Repaint();
         return;
     }

@@ -19,7 +19,7 @@ public:
         : width_(width), height_(height), cell_width_(cell_width), cell_height_(cell_height),
           pixels_(static_cast<size_t>(width) * static_cast<size_t>(height), kUnpainted) {}
 
-    // Paints what `bytes` draw; the pixel rows each image covered are added to `rows`.
+    // Paints what `bytes` draw.
     void Feed(std::string_view bytes) {
         size_t i = 0;
         while (i < bytes.size()) {
@@ -41,9 +41,14 @@ public:
     // The pixel rows painted by the images fed so far, lowest and one past the highest.
     int FirstRow() const { return first_row_; }
     int EndRow() const { return end_row_; }
+    int FirstColumn() const { return first_column_; }
+    int EndColumn() const { return end_column_; }
+    // Starts the painted rows and columns afresh.
     void ForgetRows() {
         first_row_ = height_;
         end_row_ = 0;
+        first_column_ = width_;
+        end_column_ = 0;
     }
     bool Malformed() const { return malformed_; }
 
@@ -166,6 +171,8 @@ private:
                         static_cast<size_t>(px)] = rgb;
                 first_row_ = std::min(first_row_, py);
                 end_row_ = std::max(end_row_, py + 1);
+                first_column_ = std::min(first_column_, px);
+                end_column_ = std::max(end_column_, px + 1);
             }
         }
     }
@@ -180,6 +187,8 @@ private:
     int images_ = 0;
     int first_row_ = 1 << 30;
     int end_row_ = 0;
+    int first_column_ = 1 << 30;
+    int end_column_ = 0;
     bool malformed_ = false;
 };
 
