@@ -141,27 +141,17 @@ void KittyPresenter::Render(const machine::GraphicsFrame& frame, TerminalSize si
     if (!any) {
         return;
     }
-    // Bands of a cell's height, each from its first changed column to its last.
+    // Bands of a cell's height, each in runs of cells where pixels changed: each run replaces
+    // its rectangle in the image's first frame, which is the one shown.
     for (int top = 0; top < layout_.height; top += cell_height_) {
         const int bottom = std::min(top + cell_height_, layout_.height);
-        PictureChanges::Span span;
-        for (int y = top; y < bottom; ++y) {
-            span.Add(changed[static_cast<size_t>(y * kVgaHeight / layout_.height)]);
+        for (const PictureChanges::Span run :
+             changes_.ChangedRuns(top, bottom, layout_.height, source_x_, cell_width_)) {
+            AppendRows(frame, run, top, bottom,
+                       std::string("a=f,r=1,x=") + std::to_string(run.left) +
+                           ",y=" + std::to_string(top) + "," + kImage,
+                       out);
         }
-        if (!span.Changed()) {
-            continue;
-        }
-        const auto first = std::lower_bound(source_x_.begin(), source_x_.end(), span.left);
-        const auto end = std::lower_bound(first, source_x_.end(), span.right);
-        if (first == end) {
-            continue; // no image column shows the changed pixels
-        }
-        // The rectangle replaced in the image's first frame, which is the one shown.
-        const int left = static_cast<int>(first - source_x_.begin());
-        AppendRows(frame, {left, static_cast<int>(end - source_x_.begin())}, top, bottom,
-                   std::string("a=f,r=1,x=") + std::to_string(left) + ",y=" + std::to_string(top) +
-                       "," + kImage,
-                   out);
     }
 }
 

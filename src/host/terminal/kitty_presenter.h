@@ -1,8 +1,8 @@
 // Shows the graphics mode's picture in real pixels on a terminal that speaks the kitty graphics
 // protocol: one image, scaled to fit the terminal's pixel area (picture_scale.h) on black, sent
 // whole at first (24-bit RGB, deflated) and placed at its cell without moving the cursor. After
-// it, each band of a cell's height with changed pixels replaces the rectangle from its first
-// changed column to its last in the image's frame.
+// it, each band of a cell's height replaces the runs of cells that show changed pixels in the
+// image's frame.
 // Leaving deletes the image.
 #pragma once
 

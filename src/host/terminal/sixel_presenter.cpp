@@ -56,19 +56,7 @@ void SixelPresenter::Resize(TerminalSize size) {
     for (int x = 0; x < layout_.width; ++x) {
         source_x_[static_cast<size_t>(x)] = x * kVgaWidth / layout_.width;
     }
-    const int cell_rows = (layout_.height + geometry_.cell_height - 1) / geometry_.cell_height;
-    changed_cells_.assign(static_cast<size_t>(cell_rows), PictureChanges::Span{});
     Invalidate();
-}
-
-void SixelPresenter::FindChanges(const machine::GraphicsFrame& frame) {
-    PictureChanges::Rows changed{};
-    changes_.Take(frame, changed);
-    std::fill(changed_cells_.begin(), changed_cells_.end(), PictureChanges::Span{});
-    for (int y = 0; y < layout_.height; ++y) {
-        changed_cells_[static_cast<size_t>(y / geometry_.cell_height)].Add(
-            changed[static_cast<size_t>(y * kVgaHeight / layout_.height)]);
-    }
 }
 
 void SixelPresenter::AppendCellRow(const machine::GraphicsFrame& frame, int cell_row, int left,
@@ -99,24 +87,21 @@ void SixelPresenter::Render(const machine::GraphicsFrame& frame, TerminalSize si
     if (repaint_) {
         AppendBlackScreen(size_, out);
     }
-    FindChanges(frame);
+    PictureChanges::Rows changed{};
+    if (!changes_.Take(frame, changed)) {
+        return;
+    }
     repaint_ = false;
-    // Each cell row that shows changed pixels is drawn again from the cell before the first
-    // of them to the last, as an image of its own.
-    for (size_t row = 0; row < changed_cells_.size(); ++row) {
-        const PictureChanges::Span span = changed_cells_[row];
-        if (!span.Changed()) {
-            continue;
+    // Each cell row that shows changed pixels is drawn again where they are, in runs of cells,
+    // each an image of its own.
+    const int cell_rows = (layout_.height + geometry_.cell_height - 1) / geometry_.cell_height;
+    for (int row = 0; row < cell_rows; ++row) {
+        const int top = row * geometry_.cell_height;
+        for (const PictureChanges::Span run :
+             changes_.ChangedRuns(top, std::min(top + geometry_.cell_height, layout_.height),
+                                  layout_.height, source_x_, geometry_.cell_width)) {
+            AppendCellRow(frame, row, run.left, run.right, out);
         }
-        const auto first = std::lower_bound(source_x_.begin(), source_x_.end(), span.left);
-        const auto end = std::lower_bound(first, source_x_.end(), span.right);
-        if (first == end) {
-            continue; // no image column shows the changed pixels
-        }
-        int left = static_cast<int>(first - source_x_.begin());
-        left -= left % geometry_.cell_width;
-        AppendCellRow(frame, static_cast<int>(row), left, static_cast<int>(end - source_x_.begin()),
-                      out);
     }
 }
 

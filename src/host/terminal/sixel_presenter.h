@@ -1,8 +1,8 @@
 // Shows the graphics mode's picture in real pixels on a terminal that speaks sixel: scaled to
 // fit the terminal's pixel area above its last row (picture_scale.h), on black. After the first
-// picture, each cell row that shows changed pixels is sent again as a sixel image of its own,
-// from the cell of its first changed pixel to its last; the colour registers come from the
-// palette with every image.
+// picture, each cell row that shows changed pixels is sent again where they are, in runs of
+// cells, each a sixel image of its own; the colour registers come from the palette with every
+// image.
 #pragma once
 
 #include <array>
@@ -42,8 +42,6 @@ public:
 
 private:
     void Resize(TerminalSize size);
-    // The image columns of each cell row that show pixels changed since the last Render.
-    void FindChanges(const machine::GraphicsFrame& frame);
     // Image columns [left, right) of a cell row, left on a cell's edge, as one sixel image.
     void AppendCellRow(const machine::GraphicsFrame& frame, int cell_row, int left, int right,
                        std::string& out);
@@ -53,8 +51,7 @@ private:
     PictureLayout layout_{};
     std::vector<int> source_x_; // the picture column of each image column
     PictureChanges changes_;
-    std::vector<PictureChanges::Span> changed_cells_; // picture columns, per cell row
-    std::vector<uint8_t> scaled_;                     // image rows being encoded
+    std::vector<uint8_t> scaled_; // image rows being encoded
     bool repaint_ = true;
 };
 

@@ -145,23 +145,23 @@ TEST(KittyHostTest, OneImageThenOnlyTheChangedRowsThenDeleted) {
     EXPECT_EQ(rgb_at(whole, 5, 3), 0u);
 
     // Rows 0 and 100 changed, in columns 100 to 298: the two bands of a cell's height that
-    // hold them, from the first changed column to the last.
+    // hold them, in the cells of those columns (96 to 303).
     const std::vector<Command> changes = Commands(second);
     ASSERT_EQ(changes.size(), 2u);
-    EXPECT_NE(changes[0].control.find("a=f,r=1,x=100,y=0,"), std::string::npos);
-    EXPECT_NE(changes[1].control.find("a=f,r=1,x=100,y=96,"), std::string::npos);
+    EXPECT_NE(changes[0].control.find("a=f,r=1,x=96,y=0,"), std::string::npos);
+    EXPECT_NE(changes[1].control.find("a=f,r=1,x=96,y=96,"), std::string::npos);
     for (const Command& change : changes) {
-        EXPECT_NE(change.control.find("s=199,v=16,"), std::string::npos) << change.control;
+        EXPECT_NE(change.control.find("s=208,v=16,"), std::string::npos) << change.control;
     }
-    const std::vector<uint8_t> band = Inflated(changes[1].payload, 199 * 16 * 3);
+    const std::vector<uint8_t> band = Inflated(changes[1].payload, 208 * 16 * 3);
     ASSERT_FALSE(band.empty());
     const auto band_at = [&band](int x, int y) {
-        const size_t at = static_cast<size_t>((y * 199 + x) * 3);
+        const size_t at = static_cast<size_t>((y * 208 + x) * 3);
         return uint32_t{band[at]} << 16 | uint32_t{band[at + 1]} << 8 | band[at + 2];
     };
-    EXPECT_EQ(band_at(0, 4), machine::kVgaRgb[9]);
-    EXPECT_EQ(band_at(1, 4), 0u);
-    EXPECT_EQ(band_at(0, 3), 0u);
+    EXPECT_EQ(band_at(4, 4), machine::kVgaRgb[9]);
+    EXPECT_EQ(band_at(5, 4), 0u);
+    EXPECT_EQ(band_at(4, 3), 0u);
 
     const std::vector<Command> leaving = Commands(third);
     ASSERT_EQ(leaving.size(), 1u);

@@ -106,12 +106,12 @@ TEST(SixelHostTest, ASixelTerminalGetsPixelsAndThenOnlyTheChangedRows) {
     canvas.Feed(second);
     EXPECT_EQ(Compare(canvas, Picture(100)), "");
     EXPECT_EQ(canvas.Images(), images + 2) << "rows 0 and 100 are in two cell rows";
-    // Only the cell rows of rows 0 and 100 (0-15, 96-111) were drawn again, from the cell of
-    // column 100 (96) to column 298.
+    // Only the cell rows of rows 0 and 100 (0-15, 96-111) were drawn again, in the cells of
+    // columns 100 to 298 (96 to 303).
     EXPECT_EQ(canvas.FirstRow(), 0);
     EXPECT_EQ(canvas.EndRow(), 112);
     EXPECT_EQ(canvas.FirstColumn(), kLeft + 96);
-    EXPECT_EQ(canvas.EndColumn(), kLeft + 299);
+    EXPECT_EQ(canvas.EndColumn(), kLeft + 304);
     EXPECT_LT(second.size(), first.size() / 4);
     EXPECT_EQ(run.Finish(), "");
 }
