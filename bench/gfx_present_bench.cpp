@@ -4,6 +4,7 @@
 //             start, a resize or a child program;
 //   FewLines  the same picture with three more lines drawn since the last present (a saver's
 //             step), only the changed cells sent.
+// The same two in sixel (xterm's 6x13 cells): the changed cell rows sent as sixel images.
 // The time covers sampling the framebuffer into cells and building the bytes; the drawing of
 // the lines is not counted. "bytes" is the output of one present.
 #include <benchmark/benchmark.h>
@@ -146,6 +147,56 @@ void BM_FewLines(benchmark::State& state) {
     Label(state);
 }
 
+host::terminal::PixelGeometry XtermCells() { return {6, 13, 0, 0}; }
+
+void BM_SixelRepaint(benchmark::State& state) {
+    Picture picture;
+    GraphicsPresenter presenter(OptionsFor(24), host::terminal::GraphicsMode::Sixel, XtermCells());
+    const TerminalSize size = SizeFor(state.range(0));
+    const machine::GraphicsFrame frame = picture.Frame();
+    std::string out;
+    size_t bytes = 0;
+    for (auto _ : state) {
+        presenter.Invalidate();
+        out.clear();
+        presenter.Render(frame, size, out);
+        bytes += out.size();
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.counters["bytes"] =
+        benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
+    state.SetLabel(std::to_string(size.columns) + "x" + std::to_string(size.rows) + ", sixel");
+}
+
+void BM_SixelFewLines(benchmark::State& state) {
+    Picture picture;
+    GraphicsPresenter presenter(OptionsFor(24), host::terminal::GraphicsMode::Sixel, XtermCells());
+    const TerminalSize size = SizeFor(state.range(0));
+    const machine::GraphicsFrame frame = picture.Frame();
+    std::string out;
+    presenter.Render(frame, size, out);
+    size_t bytes = 0;
+    int steps = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (++steps == kStepsPerPicture) {
+            steps = 0;
+            picture.PutBackBusy();
+            out.clear();
+            presenter.Render(frame, size, out);
+        }
+        picture.DrawLines(kLinesPerStep);
+        out.clear();
+        state.ResumeTiming();
+        presenter.Render(frame, size, out);
+        bytes += out.size();
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.counters["bytes"] =
+        benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
+    state.SetLabel(std::to_string(size.columns) + "x" + std::to_string(size.rows) + ", sixel");
+}
+
 // {size: 0 for 80x25, 1 for 200x60} x {colour depth in bits: 24, 8, 4}.
 void Cases(benchmark::internal::Benchmark* bench) {
     bench->ArgNames({"size", "depth"});
@@ -159,6 +210,8 @@ void Cases(benchmark::internal::Benchmark* bench) {
 
 BENCHMARK(BM_Repaint)->Apply(Cases);
 BENCHMARK(BM_FewLines)->Apply(Cases);
+BENCHMARK(BM_SixelRepaint)->ArgName("size")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SixelFewLines)->ArgName("size")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -5,7 +5,8 @@
 //      colour, the bytes thrown away), the most presenting could ever cost.
 //   2. In a pseudo-terminal (read by libvterm) at each saver's default delay: the CPU of the
 //      velsor process as a share of one core, its wake-ups, the bytes a second it sends to the
-//      terminal, and the time from a key to its banner line on the screen.
+//      terminal, and the time from a key to its banner line on the screen; in half-block cells
+//      and again in sixel (as to an xterm of 6x13-pixel cells).
 //   3. Key to stop: the time from a key to the banner line, median and longest of several
 //      starts of each saver at its default delay (80x25).
 //   4. Through the session (the launcher, the menu and its command interpreter) with a graphic
@@ -146,10 +147,19 @@ bool BannerShown(const e2e::PtyTerminal& terminal) {
     return terminal.RowText(0).rfind("Velsor", 0) == 0;
 }
 
-void TerminalCase(int n, int columns, int rows, double seconds) {
+// With `sixel`, the picture goes out in sixel, as to an xterm with its 6x13 cells.
+void TerminalCase(int n, int columns, int rows, double seconds, bool sixel) {
     e2e::PtyTerminal terminal(columns, rows);
-    terminal.Start({OMBRELIN_VELSOR_PATH, kSaverOptions[n]}, {"OMBRELIN_COLORS=truecolor"});
-    if (!terminal.WaitUntil([&] { return PictureCells(terminal) >= 50; }, kWait)) {
+    std::vector<std::string> environment = {"OMBRELIN_COLORS=truecolor"};
+    if (sixel) {
+        terminal.SetCellPixels(6, 13);
+        environment.emplace_back("OMBRELIN_GRAPHICS=sixel");
+    }
+    terminal.Start({OMBRELIN_VELSOR_PATH, kSaverOptions[n]}, environment);
+    const auto shown = [&] {
+        return sixel ? terminal.BytesRead() > 20'000 : PictureCells(terminal) >= 50;
+    };
+    if (!terminal.WaitUntil(shown, kWait)) {
         std::printf("   %-13s no picture\n", kSaverNames[n]);
         return;
     }
@@ -167,8 +177,9 @@ void TerminalCase(int n, int columns, int rows, double seconds) {
     const bool ended = terminal.WaitUntil([&] { return BannerShown(terminal); }, kWait);
     const double key_ms = Milliseconds(Clock::now() - key);
     terminal.WaitExit(kWait);
-    std::printf("   %-13s %3dx%-3d %5d ms %9.2f %% %9.1f %12.0f %11.1f\n", kSaverNames[n], columns,
-                rows, saver::DefaultDelay[static_cast<size_t>(n)],
+    std::printf("   %-13s %3dx%-3d %-5s %5d ms %9.2f %% %9.1f %12.0f %11.1f\n", kSaverNames[n],
+                columns, rows, sixel ? "sixel" : "cells",
+                saver::DefaultDelay[static_cast<size_t>(n)],
                 100.0 * (after.cpu_seconds - before.cpu_seconds) / elapsed,
                 static_cast<double>(after.switches - before.switches) / elapsed,
                 static_cast<double>(bytes) / elapsed, ended ? key_ms : -1.0);
@@ -176,11 +187,13 @@ void TerminalCase(int n, int columns, int rows, double seconds) {
 
 void TerminalPart(double seconds) {
     std::printf("\n2. velsor in a pseudo-terminal at the default delay, %.1f s each\n", seconds);
-    std::printf("   %-13s %7s %8s %11s %9s %12s %11s\n", "saver", "size", "delay", "CPU/core",
-                "wakes/s", "bytes/s", "key->banner");
-    for (const auto& [columns, rows] : {std::pair{80, 25}, std::pair{200, 60}}) {
-        for (int n = 0; n < saver::kSaverCount; ++n) {
-            TerminalCase(n, columns, rows, seconds);
+    std::printf("   %-13s %7s %-5s %8s %11s %9s %12s %11s\n", "saver", "size", "shown", "delay",
+                "CPU/core", "wakes/s", "bytes/s", "key->banner");
+    for (const bool sixel : {false, true}) {
+        for (const auto& [columns, rows] : {std::pair{80, 25}, std::pair{200, 60}}) {
+            for (int n = 0; n < saver::kSaverCount; ++n) {
+                TerminalCase(n, columns, rows, seconds, sixel);
+            }
         }
     }
 }

@@ -335,6 +335,15 @@ void PtyTerminal::Resize(int columns, int rows) {
     ioctl(master_, TIOCSWINSZ, &size); // the kernel sends SIGWINCH to the foreground group
 }
 
+void PtyTerminal::SetCellPixels(int width, int height) {
+    winsize size{};
+    size.ws_col = static_cast<unsigned short>(columns_);
+    size.ws_row = static_cast<unsigned short>(rows_);
+    size.ws_xpixel = static_cast<unsigned short>(columns_ * width);
+    size.ws_ypixel = static_cast<unsigned short>(rows_ * height);
+    ioctl(master_, TIOCSWINSZ, &size);
+}
+
 void PtyTerminal::Signal(int signal_number) { kill(pid_, signal_number); }
 
 void PtyTerminal::FeedScreen(std::string_view bytes) {

@@ -75,6 +75,9 @@ public:
     // program that polls the buttons sees them down in between.
     void Click(int column, int row, milliseconds hold = milliseconds(200));
     void Resize(int columns, int rows);
+    // Gives the pty a pixel size of `width` x `height` pixels a cell (TIOCSWINSZ's pixel fields,
+    // which a terminal that shows pictures sets), for the program started next.
+    void SetCellPixels(int width, int height);
     void Signal(int signal_number);
 
     // Feeds bytes to libvterm as if the program had written them (e.g. a shell clearing the

@@ -34,12 +34,22 @@ template <typename Caps, typename Visit> void VisitCapsFields(Caps& caps, Visit&
     visit("probes_answered", caps.probes_answered);
     visit("ask_colours", caps.ask_colours);
     visit("repeat", caps.repeat);
+    visit("ask_graphics", caps.ask_graphics);
+    visit("graphics_sixel", caps.graphics.sixel);
+    visit("graphics_sixel_registers", caps.graphics.sixel_registers);
+    visit("graphics_sixel_max_width", caps.graphics.sixel_max_width);
+    visit("graphics_sixel_max_height", caps.graphics.sixel_max_height);
+    visit("graphics_kitty", caps.graphics.kitty);
+    visit("graphics_cell_width", caps.graphics.cell_width);
+    visit("graphics_cell_height", caps.graphics.cell_height);
 }
 
 bool ValidValue(ColourDepth depth) {
     return depth == ColourDepth::Ansi16 || depth == ColourDepth::Palette256 ||
            depth == ColourDepth::TrueColour || depth == ColourDepth::Monochrome;
 }
+// Counts and sizes in pixels: none is negative or beyond any screen.
+bool ValidValue(int number) { return number >= 0 && number <= 1'000'000; }
 template <typename T> bool ValidValue(T) { return true; }
 
 // A field's value as a decimal number: bools 0 or 1, enums their number.

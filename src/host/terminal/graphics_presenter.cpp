@@ -63,8 +63,31 @@ std::vector<int> Edges(int parts, int pixels) {
 
 GraphicsPresenter::GraphicsPresenter(RenderOptions options) : options_(options) {}
 
+GraphicsPresenter::GraphicsPresenter(RenderOptions options, GraphicsMode mode,
+                                     PixelGeometry geometry)
+    : options_(options) {
+    if (mode == GraphicsMode::Sixel) {
+        sixel_ = std::make_unique<SixelPresenter>(geometry);
+    } else if (mode == GraphicsMode::Kitty) {
+        kitty_ = std::make_unique<KittyPresenter>(geometry);
+    }
+}
+
+void GraphicsPresenter::AppendLeave(std::string& out) const {
+    if (kitty_) {
+        KittyPresenter::AppendRemove(out);
+    }
+}
+
 void GraphicsPresenter::Invalidate() {
+    if (sixel_) {
+        sixel_->Invalidate();
+    }
+    if (kitty_) {
+        kitty_->Invalidate();
+    }
     repaint_ = true;
+    changes_.Forget();
     pen_.reset();
     row_ = -1;
     cursor_hidden_ = false;
@@ -78,9 +101,14 @@ void GraphicsPresenter::Resize(TerminalSize size) {
     shown_.assign(cells, Cell{});
     next_.assign(cells, Cell{});
     repaint_ = true;
+    changes_.Forget();
 }
 
 void GraphicsPresenter::Sample(const machine::GraphicsFrame& frame) {
+    PictureChanges::Rows changed{};
+    if (!changes_.Take(frame, changed)) {
+        return;
+    }
     std::array<uint8_t, kVgaColours> colour_of{};
     for (size_t index = 0; index < colour_of.size(); ++index) {
         colour_of[index] = VgaColourOf(frame.rgb[index]);
@@ -92,11 +120,22 @@ void GraphicsPresenter::Sample(const machine::GraphicsFrame& frame) {
         // Every area covers at least one pixel, also on a terminal larger than the picture.
         const int top = std::min(area_edges_[static_cast<size_t>(area)], kVgaHeight - 1);
         const int bottom = std::max(area_edges_[static_cast<size_t>(area) + 1], top + 1);
+        // Only the cells over changed pixels are sampled again; the others keep their colours.
+        PictureChanges::Span span;
+        for (int y = top; y < std::min(bottom, kVgaHeight); ++y) {
+            span.Add(changed[static_cast<size_t>(y)]);
+        }
+        if (!span.Changed()) {
+            continue;
+        }
         Cell* cells = next_.data() + static_cast<ptrdiff_t>(area / 2) * columns;
         const bool upper = area % 2 == 0;
         for (int column = 0; column < columns; ++column) {
             const int left = std::min(column_edges_[static_cast<size_t>(column)], kVgaWidth - 1);
             const int right = std::max(column_edges_[static_cast<size_t>(column) + 1], left + 1);
+            if (right <= span.left || left >= span.right) {
+                continue;
+            }
             // Counted by the colour shown, so that pixels that look like the background (an
             // index the palette gives the background's colour) never hide a line.
             std::array<uint32_t, kVgaColours> counts{};
@@ -219,6 +258,14 @@ void GraphicsPresenter::RenderRow(int row, std::string& out) {
 
 void GraphicsPresenter::Render(const machine::GraphicsFrame& frame, TerminalSize size,
                                std::string& out) {
+    if (sixel_) {
+        sixel_->Render(frame, size, out);
+        return;
+    }
+    if (kitty_) {
+        kitty_->Render(frame, size, out);
+        return;
+    }
     size.columns = std::max(size.columns, 1);
     size.rows = std::max(size.rows, 1);
     if (size.columns != size_.columns || size.rows != size_.rows) {

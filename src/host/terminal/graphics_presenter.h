@@ -11,15 +11,23 @@
 // that keeps the pen). Colours go out as the text renderer sends them at the terminal's depth. On
 // 16 colours the bright colour of a cell goes in the foreground, because the Linux console has
 // no bright backgrounds. The cursor is hidden while the picture is shown.
+//
+// Given pixel geometry and a terminal that shows sixel or kitty graphics, the picture goes out in
+// real pixels instead (sixel_presenter.h, kitty_presenter.h).
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "host/terminal/colours.h"
+#include "host/terminal/graphics_caps.h"
+#include "host/terminal/kitty_presenter.h"
+#include "host/terminal/picture_changes.h"
 #include "host/terminal/renderer.h"
+#include "host/terminal/sixel_presenter.h"
 #include "host/terminal/tty.h"
 #include "machine/host.h"
 
@@ -28,6 +36,12 @@ namespace host::terminal {
 class GraphicsPresenter {
 public:
     explicit GraphicsPresenter(RenderOptions options);
+    // Shows pictures in `mode`, in pixels with `geometry`'s cells.
+    GraphicsPresenter(RenderOptions options, GraphicsMode mode, PixelGeometry geometry);
+
+    // Appends what takes the picture off the screen before text is shown over it: the kitty
+    // image deleted (cells and sixel pixels are written over).
+    void AppendLeave(std::string& out) const;
 
     // Appends the bytes that bring a terminal of `size` from the last picture rendered to
     // `frame`; nothing when no cell changed. A new size repaints every cell.
@@ -60,6 +74,9 @@ private:
     void MoveTo(int row, int column, std::string& out);
 
     RenderOptions options_;
+    // Pictures in pixels, when the terminal shows them.
+    std::unique_ptr<SixelPresenter> sixel_;
+    std::unique_ptr<KittyPresenter> kitty_;
     TerminalSize size_{};
     // The first pixel column of each cell column and the first pixel row of each area row, with
     // one more entry at the end for the edge of the picture.
@@ -67,6 +84,7 @@ private:
     std::vector<int> area_edges_;
     std::vector<Cell> shown_; // what the terminal shows
     std::vector<Cell> next_;  // the picture being rendered
+    PictureChanges changes_;  // which picture rows Sample must look at again
     bool repaint_ = true;     // shown_ does not describe the terminal
     std::optional<CellLook> pen_;
     int row_ = -1; // the cursor's row, when known

@@ -171,6 +171,9 @@ size_t InputDecoder::StepEscape(std::string_view bytes, bool at_deadline, uint8_
     if (next == 'P') {
         return StepDcs(bytes, at_deadline, extra_modifiers);
     }
+    if (next == '_') {
+        return StepApc(bytes, at_deadline, extra_modifiers);
+    }
     if (next == kEsc) {
         // ESC ESC: Alt+Esc, or Alt with the sequence the second ESC starts (ESC CSI A).
         if (bytes.size() < 3) {
@@ -368,6 +371,37 @@ size_t InputDecoder::StepDcs(std::string_view bytes, bool at_deadline, uint8_t e
         reply.text.assign(bytes.substr(kText, i - kText));
         EmitReply(reply);
         return bell ? i + 1 : i + 2;
+    }
+    return at_deadline ? bytes.size() : 0;
+}
+
+// A kitty graphics reply: APC G, the text, and ST. ESC _ followed by anything else is Alt+_.
+size_t InputDecoder::StepApc(std::string_view bytes, bool at_deadline, uint8_t extra_modifiers) {
+    constexpr size_t kBody = 2; // after ESC _
+    if (bytes.size() == kBody) {
+        if (!at_deadline) {
+            return 0;
+        }
+    }
+    if (bytes.size() == kBody || Byte(bytes, kBody) != 'G') {
+        EmitChar('_', static_cast<uint8_t>(extra_modifiers | machine::kShiftAlt), false);
+        return kBody;
+    }
+    for (size_t i = kBody + 1; i < bytes.size(); ++i) {
+        if (Byte(bytes, i) != kEsc) {
+            continue;
+        }
+        if (i + 1 == bytes.size()) {
+            return at_deadline ? bytes.size() : 0;
+        }
+        if (Byte(bytes, i + 1) != '\\') {
+            return i; // cut short by another sequence: dropped, the rest parsed anew
+        }
+        ProbeReply reply;
+        reply.kind = ProbeReply::Kind::KittyGraphics;
+        reply.text.assign(bytes.substr(kBody + 1, i - kBody - 1));
+        EmitReply(reply);
+        return i + 2;
     }
     return at_deadline ? bytes.size() : 0;
 }

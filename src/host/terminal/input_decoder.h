@@ -38,6 +38,13 @@ struct ProbeReply {
         // DCS digit + r text ST (XTGETTCAP) or DCS digit $ r text ST (DECRQSS): value = the
         // digit, mode = the '+' or '$', text = what stands between the r and the ST.
         StringReply,
+        // Graphics: CSI ? item ; status ; values S (XTSMGRAPHICS): mode = the item, value = the
+        // status, row and column = the first two values; CSI 6 ; height ; width t (the cell
+        // size): mode = 6, row = the height, column = the width; APC G keys ; message ST (the
+        // kitty graphics protocol): text = what stands between the G and the ST.
+        GraphicsAttribute,
+        CellSize,
+        KittyGraphics,
     };
     Kind kind = Kind::DeviceAttributes;
     int mode = 0;
@@ -45,6 +52,7 @@ struct ProbeReply {
     int row = 0;
     int column = 0;
     std::string text;
+    std::vector<int> parameters; // DA1: every parameter, in order
 };
 
 struct TerminalEvent {
@@ -102,6 +110,7 @@ private:
     size_t StepCsi(std::string_view bytes, bool at_deadline, uint8_t extra_modifiers);
     size_t StepSs3(std::string_view bytes, bool at_deadline, uint8_t extra_modifiers);
     size_t StepDcs(std::string_view bytes, bool at_deadline, uint8_t extra_modifiers);
+    size_t StepApc(std::string_view bytes, bool at_deadline, uint8_t extra_modifiers);
     size_t StepUtf8(std::string_view bytes, bool at_deadline, uint8_t modifiers);
     size_t StepPaste(std::string_view bytes, bool at_deadline);
     size_t StepSkip(std::string_view bytes);

@@ -55,8 +55,9 @@ CsiOrigin OriginOfCsi(std::string_view bytes) {
                                                                              : CsiOrigin::Other;
     }
     if (marker == '?') {
-        const bool answer = (intermediate == 0 && (final_byte == 'c' || final_byte == 'u')) ||
-                            (intermediate == '$' && final_byte == 'y');
+        const bool answer =
+            (intermediate == 0 && (final_byte == 'c' || final_byte == 'u' || final_byte == 'S')) ||
+            (intermediate == '$' && final_byte == 'y');
         return answer ? CsiOrigin::Answer : CsiOrigin::Other;
     }
     if (marker != 0 || intermediate != 0) {

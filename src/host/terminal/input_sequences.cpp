@@ -196,6 +196,15 @@ void InputDecoder::DecodeCsi(const CsiSequence& csi, uint8_t extra_modifiers) {
     if (csi.marker != 0) {
         return; // CSI > and CSI = replies: nothing asked for them
     }
+    if (csi.final_byte == 't' && csi.count == 3) {
+        ProbeReply reply; // the cell size in pixels; no key ends in t
+        reply.kind = ProbeReply::Kind::CellSize;
+        reply.mode = csi.Value(0, 0, 0);
+        reply.row = csi.Value(1, 0, 0);
+        reply.column = csi.Value(2, 0, 0);
+        EmitReply(reply);
+        return;
+    }
     if (const std::optional<uint8_t> modifiers = RxvtFinalModifiers(csi.final_byte)) {
         DecodeRxvtKey(csi, static_cast<uint8_t>(extra_modifiers | *modifiers));
         return;
@@ -330,6 +339,15 @@ void InputDecoder::DecodeReply(const CsiSequence& csi) {
     } else if (csi.marker == '?' && csi.intermediate == 0 && csi.final_byte == 'c') {
         reply.kind = ProbeReply::Kind::DeviceAttributes;
         reply.value = csi.Value(0, 0, 0);
+        for (int i = 0; i < csi.count; ++i) {
+            reply.parameters.push_back(csi.Value(i, 0, 0));
+        }
+    } else if (csi.marker == '?' && csi.intermediate == 0 && csi.final_byte == 'S') {
+        reply.kind = ProbeReply::Kind::GraphicsAttribute;
+        reply.mode = csi.Value(0, 0, 0);
+        reply.value = csi.Value(1, 0, -1);
+        reply.row = csi.Value(2, 0, 0);
+        reply.column = csi.Value(3, 0, 0);
     } else if (csi.intermediate == '$' && csi.final_byte == 'y') {
         reply.kind = ProbeReply::Kind::ModeReport;
         reply.mode = csi.Value(0, 0, 0);

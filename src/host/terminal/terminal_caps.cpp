@@ -92,6 +92,8 @@ TerminalOptions TerminalOptionsFromEnvironment() {
     options.mouse = Environment("OMBRELIN_MOUSE") != "off";
     options.utf8 =
         LocaleIsUtf8(Environment("LC_ALL"), Environment("LC_CTYPE"), Environment("LANG"));
+    options.graphics = GraphicsOptionsOf(Environment("OMBRELIN_GRAPHICS"), options.term,
+                                         Environment("TMUX"), Environment("STY"));
     return options;
 }
 
@@ -102,6 +104,11 @@ TerminalCaps DetectCaps(const TerminalOptions& options, bool console_ioctl_answe
     caps.linux_console = console_ioctl_answers || term == "linux" || term.starts_with("linux-");
     caps.mouse = options.mouse;
     caps.utf8 = options.utf8;
+    // Graphics: asked unless cells are sure to be used.
+    caps.ask_graphics =
+        !caps.linux_console &&
+        options.graphics.forced.value_or(GraphicsMode::Sixel) != GraphicsMode::Cells &&
+        (!options.graphics.multiplexer || options.graphics.forced);
     if (options.no_colour) {
         caps.depth = ColourDepth::Monochrome; // asked for, on any terminal
         return caps;
@@ -154,6 +161,9 @@ ColourDepth DepthFromCapabilities(std::string_view reply, ColourDepth depth) {
 } // namespace
 
 bool ApplyProbeReply(TerminalCaps& caps, const ProbeReply& reply) {
+    if (caps.ask_graphics) {
+        ApplyGraphicsReply(caps.graphics, reply);
+    }
     switch (reply.kind) {
     case ProbeReply::Kind::KittyFlags:
         caps.kitty_keyboard = true;
@@ -176,6 +186,10 @@ bool ApplyProbeReply(TerminalCaps& caps, const ProbeReply& reply) {
     case ProbeReply::Kind::CursorPosition:
         // The answer to the REP trial: one blank and two repeats leave the cursor in column 4.
         caps.repeat = reply.column == 4;
+        return false;
+    case ProbeReply::Kind::GraphicsAttribute:
+    case ProbeReply::Kind::CellSize:
+    case ProbeReply::Kind::KittyGraphics:
         return false;
     }
     return false;

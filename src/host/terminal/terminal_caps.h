@@ -23,6 +23,7 @@
 #include <string_view>
 
 #include "host/terminal/colours.h"
+#include "host/terminal/graphics_caps.h"
 
 namespace host::terminal {
 
@@ -35,6 +36,7 @@ struct TerminalOptions {
     bool no_colour = false;             // NO_COLOR
     bool mouse = true;                  // OMBRELIN_MOUSE
     bool utf8 = true;                   // LC_ALL, LC_CTYPE, LANG
+    GraphicsOptions graphics;           // OMBRELIN_GRAPHICS, TMUX, STY (graphics_caps.h)
 };
 
 // Reads the options above from the process environment.
@@ -57,6 +59,9 @@ struct TerminalCaps {
     bool probes_answered = false;     // the device attributes reply, sent last, has come
     bool ask_colours = false;         // the depth is a guess: the terminal is asked for better
     bool repeat = false;              // REP was tried at start and moved the cursor as it should
+    // Graphics (graphics_caps.h): what the terminal shows in pixels, and whether it is asked.
+    GraphicsCaps graphics;
+    bool ask_graphics = false;
 };
 
 // The capabilities known before any probe: from the options, and whether the terminal answered

@@ -113,6 +113,8 @@ void TerminalHost::TakeOver() {
     decoder_.ExpectCursorReport(false);
     if (caps_.synchronized_output || caps_.depth != guessed || caps_.repeat) {
         RebuildRenderer();
+    } else {
+        ChooseGraphicsPresenter();
     }
     UpdateSize();
     Repaint();
@@ -222,7 +224,27 @@ void TerminalHost::NoteAnswersDue() {
 
 void TerminalHost::RebuildRenderer() {
     renderer_ = std::make_unique<Renderer>(RenderOptionsOf(caps_));
-    graphics_ = std::make_unique<GraphicsPresenter>(RenderOptionsOf(caps_));
+    ChooseGraphicsPresenter();
+}
+
+// Pictures in pixels need the cell's size: the pty's pixel size where the terminal sets it,
+// else the terminal's answer to CSI 16 t.
+void TerminalHost::ChooseGraphicsPresenter() {
+    GraphicsCaps& graphics = caps_.graphics;
+    winsize window{};
+    if (ioctl(tty_.Fd(), TIOCGWINSZ, &window) == 0 && window.ws_xpixel > 0 &&
+        window.ws_ypixel > 0 && window.ws_col > 0 && window.ws_row > 0) {
+        graphics.cell_width = window.ws_xpixel / window.ws_col;
+        graphics.cell_height = window.ws_ypixel / window.ws_row;
+    }
+    const GraphicsMode mode = ChooseGraphics(options_.graphics, graphics, caps_.linux_console);
+    PixelGeometry geometry;
+    // A forced sixel on a terminal that tells no cell size: a common font's.
+    geometry.cell_width = graphics.cell_width > 0 ? graphics.cell_width : 8;
+    geometry.cell_height = graphics.cell_height > 0 ? graphics.cell_height : 16;
+    geometry.max_width = graphics.sixel_max_width;
+    geometry.max_height = graphics.sixel_max_height;
+    graphics_ = std::make_unique<GraphicsPresenter>(RenderOptionsOf(caps_), mode, geometry);
 }
 
 void TerminalHost::HangUp() {
@@ -380,6 +402,11 @@ void TerminalHost::Present(const machine::Frame& frame) {
     guard_->SetCursor(frame.cursor_row, frame.cursor_column);
     if (showing_graphics_) {
         showing_graphics_ = false; // the text screen replaces the picture, all of it
+        std::string leave;
+        graphics_->AppendLeave(leave);
+        if (!leave.empty()) {
+            Write(leave);
+        }
         Repaint();
         return;
     }

@@ -103,6 +103,7 @@ private:
     void UpdateSize();
     void Repaint();
     void RenderGraphics(std::string& out);
+    void ChooseGraphicsPresenter();
     // Writes a picture's bytes, with the query whose answer says the terminal has taken it in.
     void WritePicture(std::string& bytes);
     void RebuildRenderer();

@@ -65,6 +65,9 @@ std::string ProbeSequence(const TerminalCaps& caps) {
     if (caps.ask_colours) {
         out += kColourQueries;
     }
+    if (caps.ask_graphics) {
+        out += GraphicsProbeSequence();
+    }
     out += kRepeatTest;
     out += kDeviceAttributes;
     return out;

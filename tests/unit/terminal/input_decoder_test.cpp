@@ -61,6 +61,15 @@ std::string Describe(const TerminalEvent& event) {
         case ProbeReply::Kind::StringReply:
             std::snprintf(text, sizeof text, "dcs %d%cr%s", r.value, r.mode, r.text.c_str());
             break;
+        case ProbeReply::Kind::GraphicsAttribute:
+            std::snprintf(text, sizeof text, "gfx %d:%d=%d,%d", r.mode, r.value, r.row, r.column);
+            break;
+        case ProbeReply::Kind::CellSize:
+            std::snprintf(text, sizeof text, "cell %d:%dx%d", r.mode, r.column, r.row);
+            break;
+        case ProbeReply::Kind::KittyGraphics:
+            std::snprintf(text, sizeof text, "apc %s", r.text.c_str());
+            break;
         }
         return text;
     }
@@ -365,6 +374,20 @@ TEST(InputDecoder, ProbeReplies) {
         {"\x1b[?2026;2$y", {"mode 2026=2"}},
         {"\x1b[I\x1b[O\x1b[>4;1m\x1b[>1;10;0c", {}}, // focus reports and replies not asked for
         {"\x1b[3;7R", {"Alt+F3/CA"}},                // no report expected: a modified F3
+    });
+}
+
+// The graphics replies become replies, never keys: before they were taken apart as Alt+_ and
+// typed letters.
+TEST(InputDecoder, GraphicsReplies) {
+    Check({
+        {"\x1b[?1;0;256S", {"gfx 1:0=256,0"}},
+        {"\x1b[?2;0;1000;1000S", {"gfx 2:0=1000,1000"}},
+        {"\x1b[6;13;6t", {"cell 6:6x13"}},
+        {"\x1b_Gi=31;OK\x1b\\", {"apc i=31;OK"}},
+        {"\x1b_Gi=31;EINVAL:bad\x1b\\a", {"apc i=31;EINVAL:bad", "a/"}},
+        {"\x1b_a", {"Alt+-/SA", "a/"}}, // Alt+_ and a key
+        {"\x1b\x1b[?1;0;16S", {"Esc/", "gfx 1:0=16,0"}},
     });
 }
 

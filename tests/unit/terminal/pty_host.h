@@ -102,7 +102,11 @@ public:
             pollfd ready{from_host_, POLLIN, 0};
             if (poll(&ready, 1, 0) > 0) {
                 char mark = 0;
-                return read(from_host_, &mark, 1) == 1;
+                const bool marked = read(from_host_, &mark, 1) == 1;
+                // What the host wrote before its mark may still wait in the pty.
+                while (ReadFor(milliseconds(0))) {
+                }
+                return marked;
             }
             ReadFor(milliseconds(5));
         }
@@ -158,6 +162,9 @@ public:
 
     const std::string& Output() const { return output_; }
 
+    // The device attributes this terminal answers with, instead of a VT220's without sixel.
+    void SetAttributes(std::string answer) { attributes_ = std::move(answer); }
+
     // Answers `query` with `answer` too, before the device attributes it comes with, as a
     // terminal that knows it does.
     void AnswerAlso(std::string query, std::string answer) {
@@ -165,22 +172,24 @@ public:
     }
 
 private:
-    void ReadFor(milliseconds timeout) {
+    // Reads what arrives within `timeout`; false when nothing did.
+    bool ReadFor(milliseconds timeout) {
         pollfd ready{master_, POLLIN, 0};
         if (poll(&ready, 1, static_cast<int>(timeout.count())) <= 0) {
-            return;
+            return false;
         }
         std::array<char, 4096> chunk{};
         const ssize_t got = read(master_, chunk.data(), chunk.size());
         if (got <= 0) {
-            return;
+            return false;
         }
         output_.append(chunk.data(), static_cast<size_t>(got));
         for (Extra& extra : extra_) {
             Answer(extra.query, extra.answer, extra.next);
         }
-        Answer("\x1b[c", "\x1b[?62;22c", next_attributes_query_);
+        Answer("\x1b[c", attributes_, next_attributes_query_);
         Answer("\x1b[6n", "\x1b[1;1R", next_cursor_query_);
+        return true;
     }
 
     // Answers each `query` in the output from `next` on.
@@ -202,6 +211,7 @@ private:
     int to_host_ = -1;
     pid_t pid_ = -1;
     std::string output_;
+    std::string attributes_ = "\x1b[?62;22c";
     size_t next_attributes_query_ = 0;
     size_t next_cursor_query_ = 0;
     struct Extra {

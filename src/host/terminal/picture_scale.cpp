@@ -1,0 +1,29 @@
+#include "host/terminal/picture_scale.h"
+
+#include <algorithm>
+
+#include "machine/graphics_adapter.h"
+
+namespace host::terminal {
+
+PictureLayout FitPicture(int area_width, int area_height, int cell_width, int cell_height) {
+    using machine::kVgaHeight;
+    using machine::kVgaWidth;
+    PictureLayout layout;
+    area_width = std::max(area_width, 0);
+    area_height = std::max(area_height, 0);
+    const int scale = std::min(area_width / kVgaWidth, area_height / kVgaHeight);
+    if (scale >= 1) {
+        layout.width = kVgaWidth * scale;
+        layout.height = kVgaHeight * scale;
+    } else {
+        // 4:3 kept: as wide as fits, then no taller than fits.
+        layout.width = std::min(area_width, area_height * kVgaWidth / kVgaHeight);
+        layout.height = layout.width * kVgaHeight / kVgaWidth;
+    }
+    layout.column = (area_width - layout.width) / 2 / std::max(cell_width, 1);
+    layout.row = (area_height - layout.height) / 2 / std::max(cell_height, 1);
+    return layout;
+}
+
+} // namespace host::terminal
