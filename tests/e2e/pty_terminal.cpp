@@ -226,7 +226,7 @@ void PtyTerminal::ReadMaster() {
         if (record_output_) {
             output_.append(chunk, static_cast<size_t>(got));
         }
-        vterm_input_write(vterm_, chunk, static_cast<size_t>(got));
+        FeedWhole(std::string_view(chunk, static_cast<size_t>(got)));
     }
     if (silent_) {
         replies_.clear();
@@ -346,8 +346,25 @@ void PtyTerminal::SetCellPixels(int width, int height) {
 
 void PtyTerminal::Signal(int signal_number) { kill(pid_, signal_number); }
 
-void PtyTerminal::FeedScreen(std::string_view bytes) {
-    vterm_input_write(vterm_, bytes.data(), bytes.size());
+void PtyTerminal::FeedScreen(std::string_view bytes) { FeedWhole(bytes); }
+
+void PtyTerminal::FeedWhole(std::string_view bytes) {
+    std::string text = std::move(utf8_tail_);
+    utf8_tail_.clear();
+    text.append(bytes);
+    // A lead byte among the last three, with fewer continuation bytes after it than it needs.
+    size_t keep = 0;
+    for (size_t back = 1; back <= 3 && back <= text.size(); ++back) {
+        const auto byte = static_cast<unsigned char>(text[text.size() - back]);
+        if ((byte & 0xC0) == 0x80) {
+            continue; // a continuation byte: look further back for its lead
+        }
+        const size_t needed = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+        keep = needed > back ? back : 0;
+        break;
+    }
+    utf8_tail_ = text.substr(text.size() - keep);
+    vterm_input_write(vterm_, text.data(), text.size() - keep);
 }
 
 ScreenCell PtyTerminal::Cell(int row, int column) const {

@@ -111,6 +111,8 @@ public:
 
 private:
     static void OnOutput(const char* bytes, size_t length, void* user);
+    // Gives libvterm whole UTF-8 characters only (see utf8_tail_).
+    void FeedWhole(std::string_view bytes);
     static int OnTermProp(VTermProp property, VTermValue* value, void* user);
     void ReadMaster();
     void FlushReplies();
@@ -138,6 +140,10 @@ private:
     uint64_t bytes_read_ = 0;
     bool record_output_ = false;
     std::string output_;
+    // The start of a UTF-8 character whose last bytes have not come yet: libvterm decodes each
+    // write on its own, so a character cut between two reads would show as U+FFFD (and take
+    // the ESC after it with it). It is held until the rest comes.
+    std::string utf8_tail_;
     std::chrono::steady_clock::time_point last_output_{};
 };
 
