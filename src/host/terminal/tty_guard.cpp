@@ -171,14 +171,11 @@ void InstallKeepingPrevious(int signal_number, const struct sigaction& action, b
 
 } // namespace
 
-void DrainUntilCursorReport(int fd) {
-    static constexpr std::string_view kAskCursor = "\x1b[6n";
-    if (!posix::WriteAll(fd, kAskCursor)) {
-        return;
-    }
-    // The report is ESC [ digits ; digits R; everything before it is dropped.
-    const int64_t deadline = NowMs() + kDrainTimeoutMs;
-    int phase = 0; // 0 nothing, 1 ESC, 2 '[', 3 row digits, 4 ';', 5 column digits
+namespace {
+
+// Reads what the terminal sends until `deadline`, giving each byte to `take` until it says
+// the answer it waits for is complete. Only poll and read, so it can run in a signal handler.
+template <typename Take> void ReadUntil(int fd, int64_t deadline, Take take) {
     char chunk[256];
     for (;;) {
         const int64_t left = deadline - NowMs();
@@ -201,70 +198,66 @@ void DrainUntilCursorReport(int fd) {
             return;
         }
         for (ssize_t i = 0; i < got; ++i) {
-            const char c = chunk[i];
-            const bool digit = c >= '0' && c <= '9';
-            if (c == '\x1b') {
-                phase = 1;
-            } else if (phase == 1 && c == '[') {
-                phase = 2;
-            } else if ((phase == 2 || phase == 3) && digit) {
-                phase = 3;
-            } else if (phase == 3 && c == ';') {
-                phase = 4;
-            } else if ((phase == 4 || phase == 5) && digit) {
-                phase = 5;
-            } else if (phase == 5 && c == 'R') {
+            if (take(chunk[i])) {
                 return;
-            } else {
-                phase = 0;
             }
         }
     }
 }
 
+} // namespace
+
+void DrainUntilCursorReport(int fd) {
+    static constexpr std::string_view kAskCursor = "\x1b[6n";
+    if (!posix::WriteAll(fd, kAskCursor)) {
+        return;
+    }
+    // The report is ESC [ digits ; digits R; everything before it is dropped.
+    int phase = 0; // 0 nothing, 1 ESC, 2 '[', 3 row digits, 4 ';', 5 column digits
+    ReadUntil(fd, NowMs() + kDrainTimeoutMs, [&phase](char c) {
+        const bool digit = c >= '0' && c <= '9';
+        if (c == '\x1b') {
+            phase = 1;
+        } else if (phase == 1 && c == '[') {
+            phase = 2;
+        } else if ((phase == 2 || phase == 3) && digit) {
+            phase = 3;
+        } else if (phase == 3 && c == ';') {
+            phase = 4;
+        } else if ((phase == 4 || phase == 5) && digit) {
+            phase = 5;
+        } else if (phase == 5 && c == 'R') {
+            return true;
+        } else {
+            phase = 0;
+        }
+        return false;
+    });
+}
+
 void DrainDeviceAttributes(int fd, int count, int64_t until_ms) {
-    const int64_t deadline = std::min(until_ms, NowMs() + kDrainTimeoutMs);
+    if (count <= 0) {
+        return;
+    }
     // An answer is ESC [ ? digits and ';' c; everything else is dropped.
     int phase = 0; // 0 nothing, 1 ESC, 2 '[', 3 '?' and the parameters
-    char chunk[256];
-    while (count > 0) {
-        const int64_t left = deadline - NowMs();
-        if (left <= 0) {
-            return;
+    ReadUntil(fd, std::min(until_ms, NowMs() + kDrainTimeoutMs), [&phase, &count](char c) {
+        if (c == '\x1b') {
+            phase = 1;
+        } else if (phase == 1 && c == '[') {
+            phase = 2;
+        } else if (phase == 2 && c == '?') {
+            phase = 3;
+        } else if (phase == 3 && ((c >= '0' && c <= '9') || c == ';')) {
+            phase = 3;
+        } else if (phase == 3 && c == 'c') {
+            --count;
+            phase = 0;
+        } else {
+            phase = 0;
         }
-        pollfd ready{fd, POLLIN, 0};
-        const int polled = poll(&ready, 1, static_cast<int>(left));
-        if (polled < 0 && errno == EINTR) {
-            continue;
-        }
-        if (polled <= 0 || (ready.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
-            return;
-        }
-        const ssize_t got = read(fd, chunk, sizeof chunk);
-        if (got <= 0) {
-            if (got < 0 && errno == EINTR) {
-                continue;
-            }
-            return;
-        }
-        for (ssize_t i = 0; i < got && count > 0; ++i) {
-            const char c = chunk[i];
-            if (c == '\x1b') {
-                phase = 1;
-            } else if (phase == 1 && c == '[') {
-                phase = 2;
-            } else if (phase == 2 && c == '?') {
-                phase = 3;
-            } else if (phase == 3 && ((c >= '0' && c <= '9') || c == ';')) {
-                phase = 3;
-            } else if (phase == 3 && c == 'c') {
-                --count;
-                phase = 0;
-            } else {
-                phase = 0;
-            }
-        }
-    }
+        return count == 0;
+    });
 }
 
 TtyGuard::TtyGuard(int fd, const termios& saved, std::string_view restore) {
