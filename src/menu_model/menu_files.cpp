@@ -10,6 +10,7 @@
 
 #include "machine/dos/dos.h"
 #include "machine/machine.h"
+#include "menu_model/data_file_io.h"
 #include "menu_model/file_errors.h"
 #include "menu_model/menu_file_format.h"
 #include "menu_model/menu_state.h"
@@ -19,7 +20,6 @@
 namespace shell {
 namespace {
 
-constexpr uint8_t kStoredAttributes = machine::kAttrReadOnly | machine::kAttrHidden;
 constexpr char kGeneralFileName[] = "GENERAL.DAT";
 
 // The welcome menu that a first run shows; 174 and 175 are the code page 437 guillemets.
@@ -32,11 +32,6 @@ constexpr std::array<const char*, 3> kWelcomeLines{
 };
 
 machine::Dos& Dos() { return ui::Tk().machine.DosServices(); }
-
-// The data files hold password hashes: they are the owner's alone, and replace the old read-only
-// copy without ever changing it. They are kept read-only and hidden, nothing else.
-constexpr machine::CreateOptions kDataFileCreate{
-    .owner_only = true, .over_read_only = true, .exact_attributes = true};
 
 // The status of a program that could not start because its settings could not be read.
 constexpr int kUnreadableStatus = 1;
@@ -56,50 +51,6 @@ std::string MenuPath(const MenuState& state) {
 // A file that is not there, or whose directory is not: nothing was ever saved.
 bool IsMissing(machine::DosError error) {
     return error == machine::kDosFileNotFound || error == machine::kDosPathNotFound;
-}
-
-// Reads up to the buffer's size from the start of a file into it; `size` is how much was read.
-machine::DosError ReadDataFile(const std::string& path, std::span<uint8_t> buffer, size_t& size) {
-    machine::Dos& dos = Dos();
-    size = 0;
-    uint16_t handle = 0;
-    if (const machine::DosError error = dos.Open(path, machine::kOpenRead, handle);
-        error != machine::kDosOk) {
-        return error;
-    }
-    machine::DosError error = machine::kDosOk;
-    while (size < buffer.size()) {
-        size_t done = 0;
-        error = dos.Read(handle, buffer.subspan(size), done);
-        if (error != machine::kDosOk || done == 0) {
-            break;
-        }
-        size += done;
-    }
-    dos.Close(handle);
-    return error;
-}
-
-// Writes a whole data file, read-only and hidden from its first moment.
-machine::DosError WriteDataFile(const std::string& path, std::span<const uint8_t> bytes) {
-    machine::Dos& dos = Dos();
-    uint16_t handle = 0;
-    if (const machine::DosError error =
-            dos.Create(path, kStoredAttributes, handle, kDataFileCreate);
-        error != machine::kDosOk) {
-        return error;
-    }
-    size_t done = 0;
-    const machine::DosError written = dos.Write(handle, bytes, done);
-    // A short write marks the new file failed: closing it then discards it and says why.
-    const machine::DosError closed = dos.Close(handle);
-    if (written != machine::kDosOk) {
-        return written;
-    }
-    if (closed != machine::kDosOk) {
-        return closed;
-    }
-    return done == bytes.size() ? machine::kDosOk : machine::kDosDiskFull;
 }
 
 // Ends the program before anything is shown, with why on standard error: a menu whose
@@ -146,7 +97,7 @@ void LoadGeneral(MenuState& state) {
     std::array<uint8_t, kGeneralFileSize> file{};
     size_t size = 0;
     const std::string path = GeneralPath(state);
-    const machine::DosError error = ReadDataFile(path, file, size);
+    const machine::DosError error = ReadDataFile(Dos(), path, file, size);
     if (error == machine::kDosOk) {
         DecodeGeneralFile(std::span<const uint8_t>(file.data(), size), state.general);
     } else if (!IsMissing(error)) {
@@ -158,7 +109,7 @@ void LoadGeneral(MenuState& state) {
 
 machine::DosError SaveGeneral(MenuState& state) {
     const machine::DosError error =
-        WriteDataFile(GeneralPath(state), EncodeGeneralFile(state.general));
+        WriteDataFile(Dos(), GeneralPath(state), EncodeGeneralFile(state.general));
     if (error == machine::kDosOk) {
         state.generalModified = 0;
     }
@@ -168,7 +119,7 @@ machine::DosError SaveGeneral(MenuState& state) {
 void ReadMenu(MenuState& state) {
     std::array<uint8_t, kMenuFileSize> file{};
     size_t size = 0;
-    const machine::DosError error = ReadDataFile(MenuPath(state), file, size);
+    const machine::DosError error = ReadDataFile(Dos(), MenuPath(state), file, size);
     state.menuReadError = IsMissing(error) ? machine::kDosOk : error;
     if (error == machine::kDosOk) {
         DecodeMenuFile(std::span<const uint8_t>(file.data(), size), state.menu);
@@ -188,7 +139,8 @@ machine::DosError SaveMenu(MenuState& state) {
     if (state.menuReadError != machine::kDosOk) {
         return state.menuReadError; // the user's file stays, whatever this menu shows
     }
-    const machine::DosError error = WriteDataFile(MenuPath(state), EncodeMenuFile(state.menu));
+    const machine::DosError error =
+        WriteDataFile(Dos(), MenuPath(state), EncodeMenuFile(state.menu));
     if (error == machine::kDosOk) {
         state.menuModified = 0;
     }

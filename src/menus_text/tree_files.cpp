@@ -5,6 +5,7 @@
 #include <cctype>
 #include <span>
 
+#include "menu_model/data_file_io.h"
 #include "menu_model/file_errors.h"
 #include "menu_model/menu_file_format.h"
 #include "menu_model/menu_state.h"
@@ -14,9 +15,6 @@ namespace menus_text {
 namespace {
 
 constexpr char kGeneralFileName[] = "GENERAL.DAT";
-constexpr uint8_t kStoredAttributes = machine::kAttrReadOnly | machine::kAttrHidden;
-constexpr machine::CreateOptions kDataFileCreate{
-    .owner_only = true, .over_read_only = true, .exact_attributes = true};
 constexpr uint8_t kSearchMask =
     machine::kAttrReadOnly | machine::kAttrHidden | machine::kAttrSystem | machine::kAttrArchive;
 
@@ -29,46 +27,11 @@ std::string Reason(machine::DosError error) { return std::string(shell::FileErro
 // The whole file, up to `limit` bytes and one more (so that a longer file shows).
 machine::DosError ReadWhole(machine::Dos& dos, const std::string& path, size_t limit,
                             std::vector<uint8_t>& bytes) {
-    uint16_t handle = 0;
-    if (const machine::DosError error = dos.Open(path, machine::kOpenRead, handle);
-        error != machine::kDosOk) {
-        return error;
-    }
     bytes.assign(limit + 1, 0);
     size_t size = 0;
-    machine::DosError error = machine::kDosOk;
-    while (size < bytes.size()) {
-        size_t done = 0;
-        error = dos.Read(handle, std::span(bytes).subspan(size), done);
-        if (error != machine::kDosOk || done == 0) {
-            break;
-        }
-        size += done;
-    }
-    dos.Close(handle);
+    const machine::DosError error = shell::ReadDataFile(dos, path, bytes, size);
     bytes.resize(size);
     return error;
-}
-
-machine::DosError WriteWhole(machine::Dos& dos, const std::string& path,
-                             std::span<const uint8_t> bytes) {
-    uint16_t handle = 0;
-    if (const machine::DosError error =
-            dos.Create(path, kStoredAttributes, handle, kDataFileCreate);
-        error != machine::kDosOk) {
-        return error;
-    }
-    size_t done = 0;
-    const machine::DosError written = dos.Write(handle, bytes, done);
-    // A short write marks the new file failed: closing it then discards it.
-    const machine::DosError closed = dos.Close(handle);
-    if (written != machine::kDosOk) {
-        return written;
-    }
-    if (closed != machine::kDosOk) {
-        return closed;
-    }
-    return done == bytes.size() ? machine::kDosOk : machine::kDosDiskFull;
 }
 
 // The identifiers of the menu files in the directory, sorted.
@@ -152,14 +115,14 @@ std::optional<FileFault> WriteTree(machine::Dos& dos, std::string_view program_d
     const std::vector<std::string> paths = TreePaths(program_dir, tree);
     for (size_t i = 0; i < tree.menus.size(); ++i) {
         const auto file = shell::EncodeMenuFile(tree.menus[i].block);
-        if (const machine::DosError error = WriteWhole(dos, paths[i], file);
+        if (const machine::DosError error = shell::WriteDataFile(dos, paths[i], file);
             error != machine::kDosOk) {
             return FileFault{paths[i], Reason(error)};
         }
     }
     if (tree.general) {
         const auto file = shell::EncodeGeneralFile(*tree.general);
-        if (const machine::DosError error = WriteWhole(dos, paths.back(), file);
+        if (const machine::DosError error = shell::WriteDataFile(dos, paths.back(), file);
             error != machine::kDosOk) {
             return FileFault{paths.back(), Reason(error)};
         }
