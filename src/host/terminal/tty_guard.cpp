@@ -246,9 +246,8 @@ void DrainDeviceAttributes(int fd, int count, int64_t until_ms) {
             phase = 1;
         } else if (phase == 1 && c == '[') {
             phase = 2;
-        } else if (phase == 2 && c == '?') {
-            phase = 3;
-        } else if (phase == 3 && ((c >= '0' && c <= '9') || c == ';')) {
+        } else if ((phase == 2 && c == '?') ||
+                   (phase == 3 && ((c >= '0' && c <= '9') || c == ';'))) {
             phase = 3;
         } else if (phase == 3 && c == 'c') {
             --count;
