@@ -148,6 +148,9 @@ public:
         while (waitpid(pid_, &status, WNOHANG) == 0) {
             ReadFor(milliseconds(5));
         }
+        // What the host wrote on its way out may still wait in the pty.
+        while (ReadFor(milliseconds(0))) {
+        }
         pid_ = -1;
         std::string report;
         std::array<char, 512> chunk{};
