@@ -225,6 +225,11 @@ void TerminalHost::NoteAnswersDue() {
 void TerminalHost::RebuildRenderer() {
     renderer_ = std::make_unique<Renderer>(RenderOptionsOf(caps_));
     ChooseGraphicsPresenter();
+    if (showing_graphics_) {
+        std::string leave;
+        graphics_->AppendLeave(leave);
+        guard_->SetPictureLeave(leave);
+    }
 }
 
 // Pictures in pixels need the cell's size: the pty's pixel size where the terminal sets it,
@@ -407,6 +412,7 @@ void TerminalHost::Present(const machine::Frame& frame) {
         if (!leave.empty()) {
             Write(leave);
         }
+        guard_->SetPictureLeave({});
         Repaint();
         return;
     }
@@ -430,6 +436,10 @@ void TerminalHost::PresentGraphics(const machine::GraphicsFrame& frame) {
     guard_->SetCursor(size_.rows - 1, 0);
     if (!showing_graphics_) {
         showing_graphics_ = true; // the picture replaces the text screen, all of it
+        // A signal or a crash from now on takes the picture away too.
+        std::string leave;
+        graphics_->AppendLeave(leave);
+        guard_->SetPictureLeave(leave);
         Repaint();
         return;
     }

@@ -28,6 +28,7 @@ static_assert(std::atomic<int>::is_always_lock_free && std::atomic<unsigned>::is
 constexpr std::array kEndingSignals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
 constexpr std::array kCrashSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 constexpr size_t kMaxRestoreBytes = 1024;
+constexpr size_t kMaxPictureLeaveBytes = 64;
 constexpr int kDrainTimeoutMs = 200;
 // Room for the crash handler to run when the crash is a stack overflow.
 constexpr size_t kAltStackBytes = 64 * 1024;
@@ -38,6 +39,9 @@ struct GuardState {
     termios saved{};
     std::array<char, kMaxRestoreBytes> restore{};
     size_t restore_length = 0;
+    // What takes the picture shown off the screen (a kitty image's delete), written first.
+    std::array<char, kMaxPictureLeaveBytes> picture_leave{};
+    std::atomic<size_t> picture_leave_length{0};
     std::atomic<int> active{0};
     std::atomic<int> child_running{0};
     std::atomic<int> cursor_row{0};
@@ -348,6 +352,16 @@ void TtyGuard::SetActive(bool active) { state.active.store(active ? 1 : 0); }
 
 bool TtyGuard::Active() const { return state.active.load() != 0; }
 
+void TtyGuard::SetPictureLeave(std::string_view bytes) {
+    // Emptied first, so a handler that runs meanwhile writes nothing half changed.
+    state.picture_leave_length.store(0);
+    if (bytes.size() > kMaxPictureLeaveBytes) {
+        return;
+    }
+    std::memcpy(state.picture_leave.data(), bytes.data(), bytes.size());
+    state.picture_leave_length.store(bytes.size());
+}
+
 void TtyGuard::SetCursor(int row, int column) {
     state.cursor_row.store(row);
     state.cursor_column.store(column);
@@ -357,6 +371,7 @@ void TtyGuard::Restore(bool drain, bool clear) {
     if (state.active.exchange(0) == 0) {
         return;
     }
+    WriteRaw(state.picture_leave.data(), state.picture_leave_length.load());
     WriteRaw(state.restore.data(), state.restore_length);
     if (clear) {
         // After the pen's reset: the terminal's own background, the cursor at the top.

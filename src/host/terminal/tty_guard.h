@@ -36,6 +36,9 @@ public:
     bool Active() const;
     // Where the cursor goes when the terminal is given back (0-based, the last frame's).
     void SetCursor(int row, int column);
+    // What removes the picture on screen (a kitty image lives on beside the text otherwise),
+    // written before the restore bytes on every way out; empty when no picture needs it.
+    void SetPictureLeave(std::string_view bytes);
 
     // The device attributes answers the terminal still owes (to the probes, after pictures),
     // waited for until `until_ns` of the monotonic clock at the latest; 0 when none is owed.

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstring>
 
 #include <string>
@@ -55,6 +56,22 @@ std::string RunHost(HostSide& side) {
     text.cells.fill(0x0720);
     host.Present(text);
     side.Reached();
+    return "";
+}
+
+// A picture shown, then the program ended by SIGTERM while it is on screen.
+std::string RunHostEndedBySignal(HostSide& side) {
+    TerminalOptions options;
+    options.term = "xterm-kitty";
+    options.colours = ColourDepth::TrueColour;
+    TerminalHost host(options);
+    const std::vector<uint8_t> pixels = Picture(0);
+    machine::GraphicsFrame frame;
+    frame.pixels = pixels.data();
+    frame.rgb = machine::kVgaRgb;
+    host.PresentGraphics(frame);
+    side.Reached();
+    raise(SIGTERM);
     return "";
 }
 
@@ -166,6 +183,22 @@ TEST(KittyHostTest, OneImageThenOnlyTheChangedRowsThenDeleted) {
     const std::vector<Command> leaving = Commands(third);
     ASSERT_EQ(leaving.size(), 1u);
     EXPECT_NE(leaving[0].control.find("a=d,d=I"), std::string::npos);
+}
+
+// The kitty image lives beside the text: a signal that ends the program takes it away too.
+TEST(KittyHostTest, ASignalThatEndsTheProgramDeletesThePicture) {
+    PtyHost run(kColumns, kRows, RunHostEndedBySignal);
+    ASSERT_TRUE(run.Started());
+    run.AnswerAlso("\x1b_Gi=31,", "\x1b_Gi=31;OK\x1b\\");
+    run.AnswerAlso("\x1b[16t", "\x1b[6;16;8t");
+    ASSERT_TRUE(run.AwaitHost());
+    const size_t shown = run.Output().size();
+    run.Finish(); // the host side ends by the signal
+    const std::string after = run.Output().substr(shown);
+    const std::vector<Command> leaving = Commands(after);
+    ASSERT_EQ(leaving.size(), 1u) << testing::PrintToString(after);
+    EXPECT_NE(leaving[0].control.find("a=d,d=I"), std::string::npos);
+    EXPECT_LT(after.find("\x1b_G"), after.find("\x1b[0m")) << "deleted before the restore";
 }
 
 } // namespace
