@@ -1,9 +1,23 @@
 #include "machine/graphics_adapter.h"
 
+#include <algorithm>
+#include <new>
+
 namespace machine {
 
+GraphicsAdapter::GraphicsAdapter() : pixels_(static_cast<uint8_t*>(std::calloc(kVgaPixels, 1))) {
+    if (!pixels_) {
+        throw std::bad_alloc();
+    }
+    ResetPalette();
+}
+
 void GraphicsAdapter::Reset() {
-    pixels_.fill(0);
+    std::fill_n(pixels_.get(), kVgaPixels, uint8_t{0});
+    ResetPalette();
+}
+
+void GraphicsAdapter::ResetPalette() {
     for (int i = 0; i < kVgaColours; ++i) {
         palette_[static_cast<std::size_t>(i)] = static_cast<uint8_t>(i);
     }

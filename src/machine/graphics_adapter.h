@@ -6,6 +6,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 
 namespace machine {
 
@@ -23,14 +25,16 @@ inline constexpr std::array<uint32_t, kVgaColours> kVgaRgb = {
 
 class GraphicsAdapter {
 public:
-    GraphicsAdapter() { Reset(); }
+    // The framebuffer starts black. It is zeroed memory from the allocator, not written here, so
+    // a program that never draws (the menu) pays for none of its pages.
+    GraphicsAdapter();
 
     // Mode 12h set: a black screen and the default palette (index i shows colour i).
     void Reset();
 
     // kVgaWidth * kVgaHeight colour indices 0..15, row by row from the top-left pixel.
-    uint8_t* Pixels() { return pixels_.data(); }
-    const uint8_t* Pixels() const { return pixels_.data(); }
+    uint8_t* Pixels() { return pixels_.get(); }
+    const uint8_t* Pixels() const { return pixels_.get(); }
 
     // Every drawing operation calls this once after it wrote pixels, so that the machine knows
     // the picture changed.
@@ -45,7 +49,12 @@ public:
     uint32_t Rgb(int index) const { return kVgaRgb[Palette(index)]; }
 
 private:
-    std::array<uint8_t, kVgaPixels> pixels_{};
+    struct Free {
+        void operator()(uint8_t* bytes) const { std::free(bytes); }
+    };
+    void ResetPalette();
+
+    std::unique_ptr<uint8_t, Free> pixels_;
     std::array<uint8_t, kVgaColours> palette_{};
     uint64_t serial_ = 0;
 };

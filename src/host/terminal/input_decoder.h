@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -94,7 +95,16 @@ public:
     void ExpectCursorReport(bool expected);
     // The terminal's key strings, for the sequences the rules above do not know. Without them
     // (the default) such sequences are dropped.
-    void SetKeyStrings(KeyStrings key_strings) { key_strings_ = std::move(key_strings); }
+    void SetKeyStrings(KeyStrings key_strings) {
+        key_strings_ = std::move(key_strings);
+        load_key_strings_ = nullptr;
+    }
+    // The same, read by `load` only when a sequence first needs them: reading the terminal's
+    // entry is a good part of a start's work, and most sessions never need it.
+    void SetKeyStrings(std::function<KeyStrings()> load) {
+        key_strings_.clear();
+        load_key_strings_ = std::move(load);
+    }
 
     // The bytes held for an unfinished sequence (never more than kMaxPendingBytes).
     size_t PendingBytes() const { return pending_.size(); }
@@ -146,6 +156,7 @@ private:
     void EmitReply(const ProbeReply& reply);
 
     KeyStrings key_strings_;
+    std::function<KeyStrings()> load_key_strings_;
     std::string pending_;
     std::vector<TerminalEvent>* out_ = nullptr;
     uint64_t last_input_ns_ = 0;

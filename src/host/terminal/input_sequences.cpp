@@ -173,6 +173,10 @@ void InputDecoder::DecodeCsiOrKeyString(const CsiSequence& csi, std::string_view
 }
 
 void InputDecoder::DecodeKeyString(std::string_view sequence, uint8_t extra_modifiers) {
+    if (load_key_strings_) {
+        key_strings_ = load_key_strings_();
+        load_key_strings_ = nullptr;
+    }
     for (const KeyString& key_string : key_strings_) {
         if (key_string.bytes == sequence) {
             EmitKey(key_string.key, static_cast<uint8_t>(extra_modifiers | key_string.modifiers),

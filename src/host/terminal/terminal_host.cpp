@@ -85,7 +85,8 @@ TerminalHost::TerminalHost(const TerminalOptions& options) : options_(options) {
     }
     renderer_ = std::make_unique<Renderer>(RenderOptionsOf(caps_));
     graphics_ = std::make_unique<GraphicsPresenter>(RenderOptionsOf(caps_));
-    decoder_.SetKeyStrings(TerminfoKeyStrings(options_.term));
+    decoder_.SetKeyStrings(
+        std::function<KeyStrings()>([term = options_.term] { return TerminfoKeyStrings(term); }));
     // The guard is inactive until the terminal is taken: a way out before then restores
     // nothing, since nothing was changed.
     guard_ = std::make_unique<TtyGuard>(tty_.Fd(), tty_.Saved(),

@@ -4,6 +4,7 @@
 // still decide what they know, and that a sequence no one knows is still dropped quietly.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -127,6 +128,30 @@ TEST(TerminfoKeysTest, SequencesOnlyTheEntryKnowsArriveAsItsKeys) {
         }
     }
     EXPECT_EQ(Keys({}, "\x1b[224z", false), std::vector<std::string>{}) << "no table: dropped";
+}
+
+// The entry is read when a sequence first needs it, once, and never for keys the rules know.
+TEST(TerminfoKeysTest, TheEntryIsReadOnlyWhenASequenceFirstNeedsIt) {
+    int reads = 0;
+    InputDecoder decoder;
+    decoder.SetKeyStrings(std::function<KeyStrings()>([&reads] {
+        ++reads;
+        return KeyStringsFrom({{"kf1", "\x1b[224z"}});
+    }));
+    std::vector<TerminalEvent> out;
+    decoder.Feed("\x1bOPa\x1b[A", 0, out);
+    EXPECT_EQ(reads, 0) << "keys the rules know need no entry";
+    decoder.Feed("\x1b[224z\x1b[224z\x1b[225z", 0, out);
+    decoder.Expire(kLater, out);
+    EXPECT_EQ(reads, 1);
+    std::vector<std::string> names;
+    for (const TerminalEvent& event : out) {
+        if (event.kind == TerminalEvent::Kind::Host &&
+            event.host.kind == machine::HostEvent::Kind::Key) {
+            names.push_back(machine::KeyName(event.host.key));
+        }
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"F1", "a", "Up", "F1", "F1"}));
 }
 
 TEST(TerminfoKeysTest, RealEntriesGiveTheirKeys) {
