@@ -355,7 +355,7 @@ bool TtyGuard::Active() const { return state.active.load() != 0; }
 void TtyGuard::SetPictureLeave(std::string_view bytes) {
     // Emptied first, so a handler that runs meanwhile writes nothing half changed.
     state.picture_leave_length.store(0);
-    if (bytes.size() > kMaxPictureLeaveBytes) {
+    if (bytes.empty() || bytes.size() > kMaxPictureLeaveBytes) {
         return;
     }
     std::memcpy(state.picture_leave.data(), bytes.data(), bytes.size());
