@@ -54,6 +54,16 @@ machine::MouseEvent ScaledToPicture(machine::MouseEvent mouse, TerminalSize size
     return mouse;
 }
 
+// Whether the answers change how anything is drawn (not only what the host knows).
+bool ShownDifferently(const TerminalCaps& a, const TerminalCaps& b) {
+    const GraphicsCaps& x = a.graphics;
+    const GraphicsCaps& y = b.graphics;
+    return a.depth != b.depth || a.synchronized_output != b.synchronized_output ||
+           a.repeat != b.repeat || x.sixel != y.sixel || x.kitty != y.kitty ||
+           x.cell_width != y.cell_width || x.cell_height != y.cell_height ||
+           x.sixel_max_width != y.sixel_max_width || x.sixel_max_height != y.sixel_max_height;
+}
+
 RenderOptions RenderOptionsOf(const TerminalCaps& caps) {
     RenderOptions options;
     options.depth = caps.depth;
@@ -97,22 +107,25 @@ TerminalHost::~TerminalHost() = default;
 
 // --- Taking and giving back the terminal ---
 
-void TerminalHost::TakeOver() {
+void TerminalHost::TakeOver(bool picture) {
     taken_ = true;
     guard_->TakeWakeups(); // a resize or stop before now is covered by the repaint
     UpdateSize();          // keys typed while the probes are answered meet the notice too
-    const ColourDepth guessed = caps_.depth;
+    const TerminalCaps guessed = caps_;
     EnterModes(!caps_known_);
-    if (!caps_known_) {
+    if (!caps_known_ && picture) {
+        // How a picture is shown (cells, sixel, kitty) rests on the answers: they are waited
+        // for. A text screen is drawn at once with the guess, and the answers refine it as they
+        // come in with the input.
         AwaitProbeReplies();
         if (!hung_up_) {
             RememberCaps();
         }
+        // Whatever the probes left unanswered by now, a later "CSI row ; column R" is a key (F3
+        // with modifiers), not the REP trial's answer.
+        decoder_.ExpectCursorReport(false);
     }
-    // Whatever the probes left unanswered by now, a later "CSI row ; column R" is a key (F3 with
-    // modifiers), not the REP trial's answer.
-    decoder_.ExpectCursorReport(false);
-    if (caps_.synchronized_output || caps_.depth != guessed || caps_.repeat) {
+    if (caps_known_ || ShownDifferently(guessed, caps_)) {
         RebuildRenderer();
     } else {
         ChooseGraphicsPresenter();
@@ -224,7 +237,12 @@ void TerminalHost::NoteAnswersDue() {
 }
 
 void TerminalHost::RebuildRenderer() {
+    const std::string palette_reset = renderer_->PaletteReset();
     renderer_ = std::make_unique<Renderer>(RenderOptionsOf(caps_));
+    if (taken_ && !palette_reset.empty() && renderer_->PaletteReset().empty()) {
+        // The VGA palette was loaded for the guessed depth; the depth found needs none.
+        Write(palette_reset);
+    }
     ChooseGraphicsPresenter();
     if (showing_graphics_) {
         std::string leave;
@@ -283,8 +301,7 @@ void TerminalHost::ReadAndDecode(uint64_t now_ns, std::vector<machine::HostEvent
 }
 
 void TerminalHost::Dispatch(std::vector<machine::HostEvent>& out) {
-    const bool had_sync = caps_.synchronized_output;
-    const ColourDepth had_depth = caps_.depth;
+    const TerminalCaps before = caps_;
     const bool had_answers = caps_.probes_answered;
     for (const TerminalEvent& event : decoded_) {
         if (event.kind == TerminalEvent::Kind::Host) {
@@ -304,16 +321,20 @@ void TerminalHost::Dispatch(std::vector<machine::HostEvent>& out) {
             ApplyProbeReply(caps_, event.reply);
         }
     }
-    if (!had_answers && caps_.probes_answered && probes_due_ns_ != 0) {
-        // The probes' answers came after the time-out: later starts know them too.
-        RememberCaps();
+    if (!had_answers && caps_.probes_answered) {
+        decoder_.ExpectCursorReport(false); // the REP trial's answer came before this one
+        if (probes_due_ns_ != 0) {
+            RememberCaps(); // later starts know the answers too
+        }
     }
     NoteAnswersDue();
-    if ((caps_.synchronized_output != had_sync || caps_.depth != had_depth) &&
-        (last_frame_ || showing_graphics_)) {
-        // A late reply: the renderer starts again with the right framing and colours.
+    if (ShownDifferently(before, caps_)) {
+        // The answers came after the first frame: the renderer starts again with the right
+        // framing, colours and forms.
         RebuildRenderer();
-        Repaint();
+        if (last_frame_ || showing_graphics_) {
+            Repaint();
+        }
     }
 }
 
@@ -334,7 +355,7 @@ void TerminalHost::PollConsoleShift(uint64_t now_ns, std::vector<machine::HostEv
 
 void TerminalHost::TakeInput(std::vector<machine::HostEvent>& out) {
     if (!taken_) {
-        TakeOver();
+        TakeOver(false);
     }
     if (hung_up_) {
         HangUp();
@@ -349,6 +370,12 @@ void TerminalHost::TakeInput(std::vector<machine::HostEvent>& out) {
     // The bytes waiting came before the resize: they meet the screen (or the notice) that
     // was shown when they were typed.
     ReadAndDecode(now, out);
+    if (probes_due_ns_ != 0 && !caps_.probes_answered && !silence_kept_ && now >= probes_due_ns_) {
+        // A terminal that answers nothing: later starts do not ask it again.
+        silence_kept_ = true;
+        decoder_.ExpectCursorReport(false);
+        RememberCaps();
+    }
     if ((wakeups & TtyGuard::kResumed) == 0 && (wakeups & TtyGuard::kResized) != 0) {
         UpdateSize();
         Repaint();
@@ -402,7 +429,7 @@ void TerminalHost::Sleep(uint32_t ms) {
 
 void TerminalHost::Present(const machine::Frame& frame) {
     if (!taken_) {
-        TakeOver();
+        TakeOver(false);
     }
     last_frame_ = frame;
     guard_->SetCursor(frame.cursor_row, frame.cursor_column);
@@ -429,7 +456,7 @@ void TerminalHost::Present(const machine::Frame& frame) {
 
 void TerminalHost::PresentGraphics(const machine::GraphicsFrame& frame) {
     if (!taken_) {
-        TakeOver();
+        TakeOver(true);
     }
     picture_pixels_.assign(frame.pixels, frame.pixels + machine::kVgaPixels);
     picture_rgb_ = frame.rgb;

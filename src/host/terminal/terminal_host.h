@@ -90,7 +90,8 @@ public:
     bool Taken() const { return taken_; }
 
 private:
-    void TakeOver();
+    // Takes the terminal at the first output: `picture` when that is a graphics picture.
+    void TakeOver(bool picture);
     void Write(const std::string& bytes);
     void EnterModes(bool probe);
     void AwaitProbeReplies();
@@ -121,6 +122,7 @@ private:
     bool caps_known_ = false; // caps_ came from an earlier start: no probes are sent
     // Until when the probes' answers are waited for; 0 when no probes were sent.
     uint64_t probes_due_ns_ = 0;
+    bool silence_kept_ = false;       // a terminal silent past the probes' time-out was remembered
     std::unique_ptr<TtyGuard> guard_; // declared after tty_: restores before the device closes
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<GraphicsPresenter> graphics_;

@@ -32,9 +32,12 @@ constexpr const char* kCursorShown = "\x1b[?25h";
 constexpr const char* kProbes = "\x1b[?u\x1b[?2026$p";
 constexpr const char* kDeviceAttributes = "\x1b[c";
 // Whether REP (CSI n b) works, tried rather than read from terminfo, which many terminals share
-// without it: a blank at the line's start repeated twice, then the cursor's column asked for
-// (4 where it was repeated). The clear after the probes wipes the blanks.
-constexpr const char* kRepeatTest = "\r \x1b[2b\x1b[6n";
+// without it: a glyph at the line's start repeated twice, then the cursor's column asked for (4
+// where it was repeated). In UTF-8 the glyph is a box line, as most repeats are: some terminals
+// (tmux 3.3) repeat only ASCII and leave the cursor after a single line piece. The clear after
+// the probes wipes what the trial wrote.
+constexpr const char* kRepeatTestUtf8 = "\r\xE2\x94\x80\x1b[2b\x1b[6n";
+constexpr const char* kRepeatTestAscii = "\r \x1b[2b\x1b[6n";
 // XTGETTCAP for RGB (direct colour), Co and colors (the number of colours), one name each, so
 // that a name one terminal does not know leaves the others answered.
 constexpr const char* kColourQueries =
@@ -68,7 +71,7 @@ std::string ProbeSequence(const TerminalCaps& caps) {
     if (caps.ask_graphics) {
         out += GraphicsProbeSequence();
     }
-    out += kRepeatTest;
+    out += caps.utf8 ? kRepeatTestUtf8 : kRepeatTestAscii;
     out += kDeviceAttributes;
     return out;
 }

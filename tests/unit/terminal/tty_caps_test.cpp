@@ -230,6 +230,21 @@ TEST(TerminalCapsTest, AnEscapeAndPThatIsNoReplyIsAltP) {
     }
 }
 
+// REP is tried with what it will repeat: in UTF-8 a box line (a terminal may repeat only ASCII,
+// and its answer must then say no), in 7-bit a blank, so that no byte above 127 goes out.
+TEST(TerminalCapsTest, TheRepTrialRepeatsWhatTheScreenWillRepeat) {
+    TerminalOptions options;
+    options.term = "xterm-256color";
+    const std::string utf8 = ProbeSequence(DetectCaps(options, false));
+    EXPECT_NE(utf8.find("\r\xE2\x94\x80\x1b[2b\x1b[6n"), std::string::npos);
+    options.utf8 = false;
+    const std::string seven_bit = ProbeSequence(DetectCaps(options, false));
+    EXPECT_NE(seven_bit.find("\r \x1b[2b\x1b[6n"), std::string::npos);
+    for (const char c : seven_bit) {
+        EXPECT_LT(static_cast<unsigned char>(c), 0x80);
+    }
+}
+
 TEST(TerminalCapsTest, ConsoleShiftStateBecomesBiosFlags) {
     using machine::kShiftAlt;
     using machine::kShiftCtrl;
