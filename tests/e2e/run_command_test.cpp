@@ -206,6 +206,14 @@ TEST_F(RunCommandTest, ACommandRunsAndTheMenuComesBackInsideTmux) {
     tmux.SendKeys({"a"});
     ASSERT_TRUE(tmux.WaitUntil([&] { return ReadFile(work_ + "/tmux.txt") == "tmux"; }, kWait));
     ASSERT_TRUE(shows("U)")) << tmux.Capture(false);
+    // The frame is whole: tmux repeats only ASCII with REP, so no repeat of a line may reach it.
+    std::string frame = "\u2554";
+    for (int i = 0; i < 78; ++i) {
+        frame += "\u2550";
+    }
+    frame += "\u2557";
+    const std::string screen = tmux.Capture(false);
+    EXPECT_EQ(screen.substr(0, screen.find('\n')), frame) << screen;
     tmux.SendKeys({"M-x"});
     ASSERT_TRUE(shows("Thanks for using Ombrelin.")) << tmux.Capture(false);
 }
