@@ -201,6 +201,10 @@ void TerminalHost::UpdateSize() {
 }
 
 void TerminalHost::Repaint() {
+    if (!guard_->Active()) {
+        // Given back (stopped): taking the terminal again repaints everything.
+        return;
+    }
     if (showing_graphics_) {
         std::string out = ClearScreenSequence();
         graphics_->Invalidate();
@@ -444,7 +448,7 @@ void TerminalHost::Present(const machine::Frame& frame) {
         Repaint();
         return;
     }
-    if (too_small_) {
+    if (too_small_ || !guard_->Active()) {
         return;
     }
     output_.clear();
@@ -469,6 +473,9 @@ void TerminalHost::PresentGraphics(const machine::GraphicsFrame& frame) {
         graphics_->AppendLeave(leave);
         guard_->SetPictureLeave(leave);
         Repaint();
+        return;
+    }
+    if (!guard_->Active()) {
         return;
     }
     output_.clear();
