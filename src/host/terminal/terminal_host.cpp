@@ -107,16 +107,16 @@ TerminalHost::~TerminalHost() = default;
 
 // --- Taking and giving back the terminal ---
 
-void TerminalHost::TakeOver(bool picture) {
+void TerminalHost::TakeOver() {
     taken_ = true;
     guard_->TakeWakeups(); // a resize or stop before now is covered by the repaint
     UpdateSize();          // keys typed while the probes are answered meet the notice too
     const TerminalCaps guessed = caps_;
     EnterModes(!caps_known_);
-    if (!caps_known_ && picture) {
-        // How a picture is shown (cells, sixel, kitty) rests on the answers: they are waited
-        // for. A text screen is drawn at once with the guess, and the answers refine it as they
-        // come in with the input.
+    if (!caps_known_) {
+        // The first start in a terminal waits for the answers (once a session: later starts
+        // take them from the cache); answers that come after the time-out still refine the
+        // screen as they come in with the input.
         AwaitProbeReplies();
         if (!hung_up_) {
             RememberCaps();
@@ -359,7 +359,7 @@ void TerminalHost::PollConsoleShift(uint64_t now_ns, std::vector<machine::HostEv
 
 void TerminalHost::TakeInput(std::vector<machine::HostEvent>& out) {
     if (!taken_) {
-        TakeOver(false);
+        TakeOver();
     }
     if (hung_up_) {
         HangUp();
@@ -433,7 +433,7 @@ void TerminalHost::Sleep(uint32_t ms) {
 
 void TerminalHost::Present(const machine::Frame& frame) {
     if (!taken_) {
-        TakeOver(false);
+        TakeOver();
     }
     last_frame_ = frame;
     guard_->SetCursor(frame.cursor_row, frame.cursor_column);
@@ -460,7 +460,7 @@ void TerminalHost::Present(const machine::Frame& frame) {
 
 void TerminalHost::PresentGraphics(const machine::GraphicsFrame& frame) {
     if (!taken_) {
-        TakeOver(true);
+        TakeOver();
     }
     picture_pixels_.assign(frame.pixels, frame.pixels + machine::kVgaPixels);
     picture_rgb_ = frame.rgb;

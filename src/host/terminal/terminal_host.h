@@ -90,8 +90,7 @@ public:
     bool Taken() const { return taken_; }
 
 private:
-    // Takes the terminal at the first output: `picture` when that is a graphics picture.
-    void TakeOver(bool picture);
+    void TakeOver();
     void Write(const std::string& bytes);
     void EnterModes(bool probe);
     void AwaitProbeReplies();

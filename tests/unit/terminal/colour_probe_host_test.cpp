@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "host/terminal/terminal_host.h"
 #include "pty_host.h"
@@ -19,10 +18,9 @@ constexpr std::string_view kPaletteSet = "\x1b]4;7;rgb:aa/aa/aa\x1b\\";
 constexpr std::string_view kPaletteReset = "\x1b]104\x1b\\";
 constexpr std::string_view kQueryRgb = "\x1bP+q524742\x1b\\";
 
-// A white-on-grey cell in a screen of blanks, on a terminal that says only TERM=xterm; then, with
-// `await_depth`, input taken until the terminal's answer changed the colours; then a command run
-// (when `child`), then the end.
-std::string RunHost(HostSide& side, bool child, bool await_depth = false) {
+// A white-on-grey cell in a screen of blanks, on a terminal that says only TERM=xterm, then a
+// command run (when `child`), then the end.
+std::string RunHost(HostSide& side, bool child) {
     TerminalOptions options;
     options.term = "xterm";
     TerminalHost host(options);
@@ -30,12 +28,6 @@ std::string RunHost(HostSide& side, bool child, bool await_depth = false) {
     frame.cells.fill(0x0720);
     frame.cells[0] = 0x7F41;
     host.Present(frame);
-    const std::string guessed = host.Facts().colours;
-    for (int i = 0; await_depth && i < 200 && host.Facts().colours == guessed; ++i) {
-        std::vector<machine::HostEvent> events;
-        host.WaitInput(host.NowNs() + 10'000'000);
-        host.TakeInput(events);
-    }
     std::string report = host.Facts().colours + "\n";
     side.Reached();
     if (child) {
@@ -55,10 +47,8 @@ std::vector<size_t> Where(const std::string& text, std::string_view what) {
     return found;
 }
 
-// The first frame is not held back for the answer: it goes out in the 16 colours (with the VGA
-// palette loaded), and the answer repaints the screen in 24-bit colour.
-TEST(ColourProbeHostTest, ATerminalThatSaysRgbGetsTrueColourOnceItHasSaidSo) {
-    PtyHost run(80, 25, [](HostSide& side) { return RunHost(side, false, true); });
+TEST(ColourProbeHostTest, ATerminalThatSaysRgbGetsTrueColourFromTheFirstFrame) {
+    PtyHost run(80, 25, [](HostSide& side) { return RunHost(side, false); });
     ASSERT_TRUE(run.Started());
     run.AnswerAlso(std::string(kQueryRgb), "\x1bP1+r524742=38\x1b\\");
     ASSERT_TRUE(run.AwaitHost());
@@ -66,12 +56,8 @@ TEST(ColourProbeHostTest, ATerminalThatSaysRgbGetsTrueColourOnceItHasSaidSo) {
     ASSERT_TRUE(run.AwaitHost());
     EXPECT_EQ(run.Finish(), "24-bit colour\n");
     const std::string& out = run.Output();
-    const size_t guessed = out.find("97;47mA");
-    const size_t answered = out.find("38;2;255;255;255;48;2;170;170;170mA");
-    ASSERT_NE(guessed, std::string::npos) << "the first frame waited for the answer";
-    ASSERT_NE(answered, std::string::npos);
-    EXPECT_LT(guessed, answered);
-    EXPECT_LT(out.find(kPaletteReset, guessed), answered) << "the VGA palette is put back";
+    EXPECT_NE(out.find("38;2;255;255;255;48;2;170;170;170mA"), std::string::npos);
+    EXPECT_EQ(out.find("97;47"), std::string::npos) << "a frame went out in 16 colours first";
 }
 
 TEST(ColourProbeHostTest, ASilentTerminalGetsTheVgaPaletteBackAroundACommandAndAtTheEnd) {

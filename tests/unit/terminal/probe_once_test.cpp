@@ -7,7 +7,6 @@
 
 #include <filesystem>
 #include <string>
-#include <vector>
 
 #include "host/terminal/terminal_host.h"
 #include "pty_host.h"
@@ -33,12 +32,6 @@ std::string TwoStarts(HostSide& side) {
         {
             TerminalHost host(options);
             host.Present(frame);
-            // The first start draws at once and takes the answers with its input.
-            for (int i = 0; start == 0 && i < 200 && host.Facts().colours != "24-bit colour"; ++i) {
-                std::vector<machine::HostEvent> events;
-                host.WaitInput(host.NowNs() + 10'000'000);
-                host.TakeInput(events);
-            }
         }
         side.Reached();
     }
