@@ -41,14 +41,6 @@ void AppendBase64(const uint8_t* data, size_t size, std::string& out) {
     }
 }
 
-void AppendMove(int row, int column, std::string& out) {
-    out += "\x1b[";
-    out += std::to_string(row + 1);
-    out += ';';
-    out += std::to_string(column + 1);
-    out += 'H';
-}
-
 } // namespace
 
 KittyPresenter::KittyPresenter(const PixelGeometry& geometry)
@@ -65,10 +57,7 @@ void KittyPresenter::Resize(TerminalSize size) {
     size_ = size;
     layout_ =
         FitPicture(size.columns * cell_width_, size.rows * cell_height_, cell_width_, cell_height_);
-    source_x_.resize(static_cast<size_t>(layout_.width));
-    for (int x = 0; x < layout_.width; ++x) {
-        source_x_[static_cast<size_t>(x)] = x * kVgaWidth / layout_.width;
-    }
+    source_x_ = SourceColumns(layout_.width);
     Invalidate();
 }
 
@@ -132,7 +121,7 @@ void KittyPresenter::Render(const machine::GraphicsFrame& frame, TerminalSize si
         repaint_ = false;
         AppendRemove(out);
         AppendBlackScreen(size_, out);
-        AppendMove(layout_.row, layout_.column, out);
+        AppendPictureMove(layout_.row, layout_.column, out);
         // Sent and shown at the cursor, which stays where it is.
         AppendRows(frame, {0, layout_.width}, 0, layout_.height, std::string("a=T,C=1,") + kImage,
                    out);

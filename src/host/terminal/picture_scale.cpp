@@ -26,4 +26,20 @@ PictureLayout FitPicture(int area_width, int area_height, int cell_width, int ce
     return layout;
 }
 
+std::vector<int> SourceColumns(int width) {
+    std::vector<int> columns(static_cast<size_t>(std::max(width, 0)));
+    for (int x = 0; x < width; ++x) {
+        columns[static_cast<size_t>(x)] = x * machine::kVgaWidth / width;
+    }
+    return columns;
+}
+
+void AppendPictureMove(int row, int column, std::string& out) {
+    out += "\x1b[";
+    out += std::to_string(row + 1);
+    out += ';';
+    out += std::to_string(column + 1);
+    out += 'H';
+}
+
 } // namespace host::terminal

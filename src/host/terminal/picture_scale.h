@@ -4,6 +4,9 @@
 // drawn from a cursor position.
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace host::terminal {
 
 struct PictureLayout {
@@ -15,5 +18,11 @@ struct PictureLayout {
 
 // `area_*`: the pixels the picture may cover; `cell_*`: one cell's pixels.
 PictureLayout FitPicture(int area_width, int area_height, int cell_width, int cell_height);
+
+// For each of `width` shown columns, the picture's column it shows (nearest neighbour).
+std::vector<int> SourceColumns(int width);
+
+// CUP to the 0-based cell with both parameters written: where a picture (or its band) starts.
+void AppendPictureMove(int row, int column, std::string& out);
 
 } // namespace host::terminal

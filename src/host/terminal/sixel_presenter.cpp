@@ -16,21 +16,13 @@ constexpr const char* kHideCursor = "\x1b[?25l";
 constexpr const char* kBlackPen = "\x1b[0;40m";
 constexpr const char* kPenReset = "\x1b[0m";
 
-void AppendMove(int row, int column, std::string& out) {
-    out += "\x1b[";
-    out += std::to_string(row + 1);
-    out += ';';
-    out += std::to_string(column + 1);
-    out += 'H';
-}
-
 } // namespace
 
 void AppendBlackScreen(TerminalSize size, std::string& out) {
     out += kHideCursor;
     out += kBlackPen;
     for (int row = 0; row < size.rows; ++row) {
-        AppendMove(row, 0, out);
+        AppendPictureMove(row, 0, out);
         out.append(static_cast<size_t>(size.columns), ' ');
     }
     out += kPenReset;
@@ -52,10 +44,7 @@ void SixelPresenter::Resize(TerminalSize size) {
         area_height = std::min(area_height, geometry_.max_height);
     }
     layout_ = FitPicture(area_width, area_height, geometry_.cell_width, geometry_.cell_height);
-    source_x_.resize(static_cast<size_t>(layout_.width));
-    for (int x = 0; x < layout_.width; ++x) {
-        source_x_[static_cast<size_t>(x)] = x * kVgaWidth / layout_.width;
-    }
+    source_x_ = SourceColumns(layout_.width);
     Invalidate();
 }
 
@@ -73,7 +62,7 @@ void SixelPresenter::AppendCellRow(const machine::GraphicsFrame& frame, int cell
             row[x] = source[source_x_[static_cast<size_t>(left) + x]];
         }
     }
-    AppendMove(layout_.row + cell_row, layout_.column + left / geometry_.cell_width, out);
+    AppendPictureMove(layout_.row + cell_row, layout_.column + left / geometry_.cell_width, out);
     AppendSixel(scaled_.data(), right - left, bottom - top, frame.rgb, out);
 }
 

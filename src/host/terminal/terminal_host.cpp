@@ -118,14 +118,14 @@ void TerminalHost::TakeOver() {
         // take them from the cache); answers that come after the time-out still refine the
         // screen as they come in with the input.
         AwaitProbeReplies();
-        if (!hung_up_) {
-            RememberCaps();
+        if (!hung_up_ && !caps_.probes_answered) {
+            RememberCaps(); // a silent terminal (answers were kept as they came, in Dispatch)
         }
         // Whatever the probes left unanswered by now, a later "CSI row ; column R" is a key (F3
         // with modifiers), not the REP trial's answer.
         decoder_.ExpectCursorReport(false);
     }
-    if (caps_known_ || ShownDifferently(guessed, caps_)) {
+    if (ShownDifferently(guessed, caps_)) {
         RebuildRenderer();
     } else {
         ChooseGraphicsPresenter();
@@ -325,11 +325,8 @@ void TerminalHost::Dispatch(std::vector<machine::HostEvent>& out) {
             ApplyProbeReply(caps_, event.reply);
         }
     }
-    if (!had_answers && caps_.probes_answered) {
-        decoder_.ExpectCursorReport(false); // the REP trial's answer came before this one
-        if (probes_due_ns_ != 0) {
-            RememberCaps(); // later starts know the answers too
-        }
+    if (!had_answers && caps_.probes_answered && probes_due_ns_ != 0) {
+        RememberCaps(); // later starts know the answers too
     }
     NoteAnswersDue();
     if (ShownDifferently(before, caps_)) {
@@ -374,12 +371,6 @@ void TerminalHost::TakeInput(std::vector<machine::HostEvent>& out) {
     // The bytes waiting came before the resize: they meet the screen (or the notice) that
     // was shown when they were typed.
     ReadAndDecode(now, out);
-    if (probes_due_ns_ != 0 && !caps_.probes_answered && !silence_kept_ && now >= probes_due_ns_) {
-        // A terminal that answers nothing: later starts do not ask it again.
-        silence_kept_ = true;
-        decoder_.ExpectCursorReport(false);
-        RememberCaps();
-    }
     if ((wakeups & TtyGuard::kResumed) == 0 && (wakeups & TtyGuard::kResized) != 0) {
         UpdateSize();
         Repaint();

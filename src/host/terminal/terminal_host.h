@@ -121,7 +121,6 @@ private:
     bool caps_known_ = false; // caps_ came from an earlier start: no probes are sent
     // Until when the probes' answers are waited for; 0 when no probes were sent.
     uint64_t probes_due_ns_ = 0;
-    bool silence_kept_ = false;       // a terminal silent past the probes' time-out was remembered
     std::unique_ptr<TtyGuard> guard_; // declared after tty_: restores before the device closes
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<GraphicsPresenter> graphics_;
