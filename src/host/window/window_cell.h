@@ -51,6 +51,25 @@ struct PlacedPicture {
     Picture picture;
 };
 
+// A box of cells, rows [row0, row1) and columns [col0, col1): what changed, what to paint.
+struct CellBox {
+    int row0 = 0;
+    int col0 = 0;
+    int row1 = 0;
+    int col1 = 0;
+    bool Empty() const { return row0 >= row1 || col0 >= col1; }
+    bool operator==(const CellBox&) const = default;
+};
+
+// What the program inside has asked of the keyboard, which decides how a key is sent.
+struct KeyModes {
+    int kitty_flags = 0;                  // the kitty keyboard flags in force (0: xterm's forms)
+    bool cursor_keys_application = false; // DECCKM: arrows as ESC O A
+    bool keypad_application = false;      // DECKPAM
+    bool bracketed_paste = false;         // mode 2004
+    bool operator==(const KeyModes&) const = default;
+};
+
 // The screen as the painter reads it.
 class CellSource {
 public:
