@@ -1,0 +1,43 @@
+// A display of its own for tests of the window: an Xvfb server started on a free display number
+// (Xvfb picks it and tells it through -displayfd), with xdotool for keys and clicks and
+// ImageMagick's import for screenshots. The server is ended by the pid it was started with.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/png/png_file.h"
+
+namespace window_e2e {
+
+class XDisplay {
+public:
+    XDisplay() = default;
+    ~XDisplay();
+    XDisplay(const XDisplay&) = delete;
+    XDisplay& operator=(const XDisplay&) = delete;
+
+    // Starts the server; false with the reason in `error` when it cannot (no Xvfb installed).
+    bool Start(std::string& error);
+    // ":N", for DISPLAY.
+    const std::string& Name() const { return name_; }
+
+    // Runs an X tool (xdotool, import) on this display; its standard output, or nothing when it
+    // failed.
+    std::optional<std::string> Run(const std::vector<std::string>& argv) const;
+    // The first window that process `pid` owns, waiting for it to be mapped up to `timeout`.
+    std::optional<std::string> WaitWindowOf(pid_t pid, std::chrono::milliseconds timeout) const;
+    // The window's picture as it is on the screen now.
+    std::optional<host::png::RgbImage> Screenshot(const std::string& window) const;
+
+private:
+    pid_t pid_ = -1;
+    std::string name_;
+    std::string shot_dir_;
+};
+
+} // namespace window_e2e
