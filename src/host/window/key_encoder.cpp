@@ -9,7 +9,6 @@ constexpr const char* kCsi = "\x1b[";
 constexpr const char* kSs3 = "\x1bO";
 constexpr char kEsc = '\x1b';
 constexpr uint16_t kPlainMods = kModShift | kModAlt | kModCtrl | kModSuper;
-constexpr uint16_t kLockMods = kModCapsLock | kModNumLock;
 
 // Kitty's flags (1, disambiguate, is what any of them implies here).
 constexpr int kFlagEventTypes = 2;
