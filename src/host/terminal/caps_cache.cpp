@@ -34,6 +34,7 @@ template <typename Caps, typename Visit> void VisitCapsFields(Caps& caps, Visit&
     visit("probes_answered", caps.probes_answered);
     visit("ask_colours", caps.ask_colours);
     visit("repeat", caps.repeat);
+    visit("speaker", caps.speaker);
     visit("ask_graphics", caps.ask_graphics);
     visit("graphics_sixel", caps.graphics.sixel);
     visit("graphics_sixel_registers", caps.graphics.sixel_registers);

@@ -340,19 +340,23 @@ size_t InputDecoder::StepDcs(std::string_view bytes, bool at_deadline, uint8_t e
         EmitChar('P', static_cast<uint8_t>(extra_modifiers | machine::kShiftAlt), false);
         return kBody;
     };
-    for (size_t i = kBody; i < kText; ++i) {
+    // The terminal's name and version (XTVERSION): DCS > | text ST.
+    const bool name = bytes.size() > kBody && Byte(bytes, kBody) == '>';
+    const size_t text = name ? kBody + 2 : kText;
+    for (size_t i = kBody; i < text; ++i) {
         if (i == bytes.size()) {
             return at_deadline ? alt_p() : 0;
         }
         const uint8_t c = Byte(bytes, i);
-        const bool fits = i == kBody       ? c >= '0' && c <= '9'
+        const bool fits = name             ? i == kBody || c == '|'
+                          : i == kBody     ? c >= '0' && c <= '9'
                           : i == kBody + 1 ? c == '+' || c == '$'
                                            : c == 'r';
         if (!fits) {
             return alt_p();
         }
     }
-    for (size_t i = kText; i < bytes.size(); ++i) {
+    for (size_t i = text; i < bytes.size(); ++i) {
         const uint8_t c = Byte(bytes, i);
         const bool bell = c == 0x07;
         if (c != kEsc && !bell) {
@@ -366,9 +370,9 @@ size_t InputDecoder::StepDcs(std::string_view bytes, bool at_deadline, uint8_t e
         }
         ProbeReply reply;
         reply.kind = ProbeReply::Kind::StringReply;
-        reply.value = Byte(bytes, kBody) - '0';
-        reply.mode = Byte(bytes, kBody + 1);
-        reply.text.assign(bytes.substr(kText, i - kText));
+        reply.value = name ? 0 : Byte(bytes, kBody) - '0';
+        reply.mode = name ? '>' : Byte(bytes, kBody + 1);
+        reply.text.assign(bytes.substr(text, i - text));
         EmitReply(reply);
         return bell ? i + 1 : i + 2;
     }

@@ -37,7 +37,8 @@ struct ProbeReply {
         CursorPosition,   // CSI row ; column R, 1-based, only while one is expected
         ModeReport,       // CSI ? mode ; value $ y (DECRPM)
         // DCS digit + r text ST (XTGETTCAP) or DCS digit $ r text ST (DECRQSS): value = the
-        // digit, mode = the '+' or '$', text = what stands between the r and the ST.
+        // digit, mode = the '+' or '$', text = what stands between the r and the ST; and
+        // DCS > | text ST (XTVERSION, the terminal's name): mode = '>', text its name.
         StringReply,
         // Graphics: CSI ? item ; status ; values S (XTSMGRAPHICS): mode = the item, value = the
         // status, row and column = the first two values; CSI 6 ; height ; width t (the cell

@@ -132,6 +132,14 @@ TerminalCaps DetectCaps(const TerminalOptions& options, bool console_ioctl_answe
 
 namespace {
 
+// Whether an XTVERSION answer names the window ("ombrelin-window 1.2.0"), which plays tones.
+bool IsToneTerminal(std::string_view name) {
+    constexpr std::string_view kWindow = "ombrelin-window";
+    return name.starts_with(kWindow) &&
+           (name.size() == kWindow.size() || name[kWindow.size()] == ' ' ||
+            name[kWindow.size()] == '(');
+}
+
 // The depth that an XTGETTCAP reply tells, from the one known so far.
 ColourDepth DepthFromCapabilities(std::string_view reply, ColourDepth depth) {
     // name or name=value, both in hex, separated by ';'.
@@ -181,6 +189,9 @@ bool ApplyProbeReply(TerminalCaps& caps, const ProbeReply& reply) {
         // A capability the terminal has (1 + r); 0 + r names one it does not know.
         if (caps.ask_colours && reply.mode == '+' && reply.value == 1) {
             caps.depth = DepthFromCapabilities(reply.text, caps.depth);
+        }
+        if (reply.mode == '>') {
+            caps.speaker = IsToneTerminal(reply.text);
         }
         return false;
     case ProbeReply::Kind::CursorPosition:

@@ -59,6 +59,7 @@ struct TerminalCaps {
     bool probes_answered = false;     // the device attributes reply, sent last, has come
     bool ask_colours = false;         // the depth is a guess: the terminal is asked for better
     bool repeat = false;              // REP was tried at start and moved the cursor as it should
+    bool speaker = false;             // it plays the speaker's tones: it named itself the window
     // Graphics (graphics_caps.h): what the terminal shows in pixels, and whether it is asked.
     GraphicsCaps graphics;
     bool ask_graphics = false;

@@ -19,6 +19,7 @@
 #include "host/terminal/terminal_modes.h"
 #include "host/terminal/terminal_notice.h"
 #include "host/terminal/terminfo_keys.h"
+#include "host/window/tone_osc.h"
 #include "machine/bios.h"
 
 namespace host::terminal {
@@ -520,7 +521,12 @@ void TerminalHost::WriteText(std::string_view cp437, uint8_t attr) {
     }
 }
 
-void TerminalHost::Tone(uint32_t) {}
+void TerminalHost::Tone(uint32_t hz) {
+    // Only the window plays tones; it gets each change the moment it happens.
+    if (caps_.speaker && taken_ && !hung_up_) {
+        Write(window::ToneSequence(hz));
+    }
+}
 
 // --- Children and the end ---
 

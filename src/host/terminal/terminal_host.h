@@ -76,7 +76,9 @@ public:
     // Before the terminal is taken: the text at the terminal's cursor (teletype_text.h).
     // Afterwards the frames show it.
     void WriteText(std::string_view cp437, uint8_t attr) override;
-    // The terminal has no speaker: silent (a BEL would ring at every tone).
+    // A terminal has no speaker: silent (a BEL would ring at every tone), but for the window
+    // (ombrelin-window, which named itself in the probes' answers): it gets each change as the
+    // tone sequence (host/window/tone_osc.h) the moment it happens.
     void Tone(uint32_t hz) override;
     int RunChild(const machine::ChildProcess& child) override;
     // Restores the terminal (nothing when it was never taken), then ends the process with

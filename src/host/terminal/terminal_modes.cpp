@@ -30,6 +30,8 @@ constexpr const char* kConsoleCursorDefault = "\x1b[?0c";
 constexpr const char* kCursorShown = "\x1b[?25h";
 // The kitty flags query, DECRQM for synchronized output, and device attributes (DA1) last.
 constexpr const char* kProbes = "\x1b[?u\x1b[?2026$p";
+// XTVERSION: the terminal's name, which tells the window (it plays the speaker's tones).
+constexpr const char* kTerminalName = "\x1b[>q";
 constexpr const char* kDeviceAttributes = "\x1b[c";
 // Whether REP (CSI n b) works, tried rather than read from terminfo, which many terminals share
 // without it: a glyph at the line's start repeated twice, then the cursor's column asked for (4
@@ -72,6 +74,7 @@ std::string ProbeSequence(const TerminalCaps& caps) {
         out += GraphicsProbeSequence();
     }
     out += caps.utf8 ? kRepeatTestUtf8 : kRepeatTestAscii;
+    out += kTerminalName;
     out += kDeviceAttributes;
     return out;
 }

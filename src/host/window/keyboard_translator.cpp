@@ -1,0 +1,194 @@
+#include "host/window/keyboard_translator.h"
+
+#include <SDL_keycode.h>
+#include <SDL_scancode.h>
+
+#include <vector>
+
+namespace host::window {
+
+// SDL's scan codes are the USB HID usages the encoder names keys by.
+static_assert(SDL_SCANCODE_A == hid::kA && SDL_SCANCODE_Z == hid::kZ);
+static_assert(SDL_SCANCODE_1 == hid::k1 && SDL_SCANCODE_0 == hid::k0);
+static_assert(SDL_SCANCODE_RETURN == hid::kReturn && SDL_SCANCODE_SPACE == hid::kSpace);
+static_assert(SDL_SCANCODE_MINUS == hid::kMinus && SDL_SCANCODE_SLASH == hid::kSlash);
+static_assert(SDL_SCANCODE_F1 == hid::kF1 && SDL_SCANCODE_F12 == hid::kF12);
+static_assert(SDL_SCANCODE_PRINTSCREEN == hid::kPrintScreen && SDL_SCANCODE_UP == hid::kUp);
+static_assert(SDL_SCANCODE_NUMLOCKCLEAR == hid::kNumLock && SDL_SCANCODE_KP_0 == hid::kKp0);
+static_assert(SDL_SCANCODE_KP_1 == hid::kKp1 && SDL_SCANCODE_KP_PERIOD == hid::kKpPeriod);
+static_assert(SDL_SCANCODE_NONUSBACKSLASH == hid::kNonUsBackslash);
+static_assert(SDL_SCANCODE_APPLICATION == hid::kApplication && SDL_SCANCODE_MENU == hid::kMenu);
+static_assert(SDL_SCANCODE_KP_EQUALS == hid::kKpEquals && SDL_SCANCODE_KP_COMMA == hid::kKpComma);
+static_assert(SDL_SCANCODE_F13 == hid::kF13 && SDL_SCANCODE_F24 == hid::kF24);
+static_assert(SDL_SCANCODE_LCTRL == hid::kLeftCtrl && SDL_SCANCODE_RGUI == hid::kRightGui);
+
+namespace {
+
+// The code points of `utf8`; a damaged sequence is skipped a byte at a time.
+std::vector<char32_t> CodePoints(std::string_view utf8) {
+    std::vector<char32_t> out;
+    size_t i = 0;
+    while (i < utf8.size()) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        const size_t length = lead < 0x80             ? 1
+                              : (lead & 0xE0) == 0xC0 ? 2
+                              : (lead & 0xF0) == 0xE0 ? 3
+                              : (lead & 0xF8) == 0xF0 ? 4
+                                                      : 0;
+        if (length == 0 || i + length > utf8.size()) {
+            ++i;
+            continue;
+        }
+        char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+        bool valid = true;
+        for (size_t j = 1; j < length; ++j) {
+            const auto next = static_cast<unsigned char>(utf8[i + j]);
+            valid = valid && (next & 0xC0) == 0x80;
+            c = c << 6 | (next & 0x3F);
+        }
+        if (!valid) {
+            ++i;
+            continue;
+        }
+        out.push_back(c);
+        i += length;
+    }
+    return out;
+}
+
+// Whether SDL follows this key's press with text: the keys of the main block that type, and
+// the keypad's characters while they are not its navigation keys.
+bool KeyTypes(uint16_t scancode, uint16_t mods) {
+    if ((scancode >= hid::kA && scancode <= hid::kZ) ||
+        (scancode >= hid::k1 && scancode <= hid::k0) ||
+        (scancode >= hid::kMinus && scancode <= hid::kSlash) || scancode == hid::kSpace ||
+        scancode == hid::kNonUsBackslash) {
+        return true;
+    }
+    switch (scancode) {
+    case hid::kKpDivide:
+    case hid::kKpMultiply:
+    case hid::kKpMinus:
+    case hid::kKpPlus:
+    case hid::kKpEquals:
+    case hid::kKpComma:
+        return true;
+    default:
+        break;
+    }
+    const bool digit =
+        (scancode >= hid::kKp1 && scancode <= hid::kKp0) || scancode == hid::kKpPeriod;
+    return digit && (mods & kModNumLock) != 0 && (mods & kModShift) == 0;
+}
+
+// The US layout's characters of a key, to tell Alt+key from what AltGr types.
+bool UsCharacterOf(uint16_t scancode, char32_t c) {
+    const KeyPress plain{scancode, 0, 0, false, false};
+    const KeyPress shifted{scancode, kModShift, 0, false, false};
+    const std::string typed(1, static_cast<char>(c));
+    return c < 0x80 && (EncodeKey(plain, {}) == typed || EncodeKey(shifted, {}) == typed);
+}
+
+} // namespace
+
+uint16_t ModsFromSdl(int sdl_keymod) {
+    uint16_t mods = 0;
+    if ((sdl_keymod & KMOD_SHIFT) != 0) {
+        mods |= kModShift;
+    }
+    if ((sdl_keymod & KMOD_ALT) != 0) {
+        mods |= kModAlt;
+    }
+    if ((sdl_keymod & KMOD_CTRL) != 0) {
+        mods |= kModCtrl;
+    }
+    if ((sdl_keymod & KMOD_GUI) != 0) {
+        mods |= kModSuper;
+    }
+    if ((sdl_keymod & KMOD_CAPS) != 0) {
+        mods |= kModCapsLock;
+    }
+    if ((sdl_keymod & KMOD_NUM) != 0) {
+        mods |= kModNumLock;
+    }
+    return mods;
+}
+
+std::string KeyboardTranslator::KeyDown(int sdl_scancode, int sdl_keymod, bool repeat,
+                                        const KeyModes& modes) {
+    std::string out = Flush(modes);
+    swallow_text_ = false;
+    if (sdl_scancode <= 0 || sdl_scancode >= SDL_NUM_SCANCODES) {
+        return out;
+    }
+    KeyPress key;
+    key.scancode = static_cast<uint16_t>(sdl_scancode);
+    key.mods = ModsFromSdl(sdl_keymod);
+    key.repeat = repeat;
+    const bool right_alt_alone = (sdl_keymod & KMOD_ALT) == KMOD_RALT;
+    const bool shortcut =
+        (key.mods & (kModCtrl | kModSuper)) != 0 || ((key.mods & kModAlt) != 0 && !right_alt_alone);
+    if (KeyTypes(key.scancode, key.mods)) {
+        if (!shortcut) {
+            held_ = key;
+            held_alt_gr_ = (key.mods & kModAlt) != 0;
+            return out;
+        }
+        swallow_text_ = true;
+    }
+    out += EncodeKey(key, modes);
+    return out;
+}
+
+std::string KeyboardTranslator::KeyUp(int sdl_scancode, int sdl_keymod, const KeyModes& modes) {
+    std::string out = Flush(modes);
+    swallow_text_ = false;
+    if (sdl_scancode <= 0 || sdl_scancode >= SDL_NUM_SCANCODES) {
+        return out;
+    }
+    KeyPress key;
+    key.scancode = static_cast<uint16_t>(sdl_scancode);
+    key.mods = ModsFromSdl(sdl_keymod);
+    key.release = true;
+    out += EncodeKey(key, modes); // nothing unless the program asked for releases
+    return out;
+}
+
+std::string KeyboardTranslator::Text(std::string_view utf8, const KeyModes& modes) {
+    std::string out;
+    if (swallow_text_) {
+        swallow_text_ = false;
+        return out;
+    }
+    for (const char32_t c : CodePoints(utf8)) {
+        if (c < 0x20 || c == 0x7F) {
+            continue;
+        }
+        KeyPress key;
+        if (held_) {
+            key = *held_;
+            held_.reset();
+            if (held_alt_gr_ && !UsCharacterOf(key.scancode, c)) {
+                // AltGr made a character of its own: typed, not a shortcut.
+                key.mods = static_cast<uint16_t>(key.mods & ~kModAlt);
+            } else if (held_alt_gr_) {
+                out += EncodeKey(key, modes); // Right Alt as Alt: the key from its scan code
+                continue;
+            }
+        }
+        key.text = c;
+        out += EncodeKey(key, modes);
+    }
+    return out;
+}
+
+std::string KeyboardTranslator::Flush(const KeyModes& modes) {
+    if (!held_) {
+        return "";
+    }
+    const KeyPress key = *held_;
+    held_.reset();
+    return EncodeKey(key, modes);
+}
+
+} // namespace host::window

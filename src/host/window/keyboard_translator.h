@@ -1,0 +1,34 @@
+// SDL's keyboard events made into the bytes the program inside the window reads. SDL reports a
+// key that types twice: SDL_KEYDOWN with its scan code first, then SDL_TEXTINPUT with the
+// character the user's layout made. Such a key is held back until its text comes, so that it
+// is sent once, with its typed character; a shortcut (Ctrl, Alt, Super) and a key that types
+// nothing go at once from the scan code, and the text SDL may still send for a shortcut
+// (Alt+a types "a" on X11) is dropped.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "host/window/key_encoder.h"
+
+namespace host::window {
+
+// SDL's KMOD_* bits as kMod* bits (AltGr, KMOD_MODE, is no modifier of the program's).
+uint16_t ModsFromSdl(int sdl_keymod);
+
+class KeyboardTranslator {
+public:
+    std::string KeyDown(int sdl_scancode, int sdl_keymod, bool repeat, const KeyModes& modes);
+    std::string KeyUp(int sdl_scancode, int sdl_keymod, const KeyModes& modes);
+    std::string Text(std::string_view utf8, const KeyModes& modes);
+    // A key held back waiting for text that never came, sent from its scan code.
+    std::string Flush(const KeyModes& modes);
+
+private:
+    std::optional<KeyPress> held_;
+    bool held_alt_gr_ = false;  // the held key has Right Alt alone: AltGr, or Alt
+    bool swallow_text_ = false; // a shortcut went out: the text SDL sends after it is its own
+};
+
+} // namespace host::window
