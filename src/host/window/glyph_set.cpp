@@ -33,6 +33,10 @@ char32_t SymbolAlias(char32_t ch) {
     }
 }
 
+// Uni2-VGA16 folds the double and mixed box-drawing lines (═ ║ ╔ ╤ ...) into its single-line
+// glyphs; the symbols font has them all in the same VGA shapes, so it comes first for these.
+bool SymbolsFirst(char32_t ch) { return ch >= U'\u2500' && ch <= U'\u257F'; }
+
 std::optional<PsfFont> ReadFallback(const std::string& path, std::string& problems) {
     std::string error;
     std::optional<PsfFont> font = ReadPsfFile(path, error);
@@ -70,6 +74,11 @@ Glyph GlyphSet::Find(char32_t ch, bool wide) const {
     }
     if (IsBlockElement(ch)) {
         return {GlyphSource::Block, ch, 0, 8, 16};
+    }
+    if (SymbolsFirst(ch) && vga_symbols_) {
+        if (const int index = vga_symbols_->Find(ch); index >= 0) {
+            return {GlyphSource::VgaSymbols, ch, index, vga_symbols_->width, vga_symbols_->height};
+        }
     }
     if (const int index = vga_.Find(ch); index >= 0) {
         return {GlyphSource::Vga, ch, index, vga_.width, vga_.height};

@@ -1,5 +1,6 @@
 // The glyphs the window draws characters with: the VGA's console font first; for the code page 437
-// symbols it lacks (☻♥♣♠◘◙♂♀♪♫☼►◄▬↨∟⌂), a font of the same VGA look from the same package; Unifont
+// symbols it lacks (☻♥♣♠◘◙♂♀♪♫☼►◄▬↨∟⌂) and the double box-drawing lines it draws as single ones,
+// a font of the same VGA look from the same package; Unifont
 // for anything else; the block elements as geometry; and a visible box for a character that none
 // of the fonts has, so no character is ever drawn as nothing.
 #pragma once
@@ -15,8 +16,8 @@ namespace host::window {
 struct FontFiles {
     std::string vga = "/usr/share/consolefonts/Uni2-VGA16.psf.gz";
     std::string unifont = "/usr/share/consolefonts/Unifont-APL8x16.psf.gz";
-    // VGA-style glyphs for the symbols Uni2-VGA16 lacks (Unifont-APL8x16 has only 512 glyphs and
-    // few of them).
+    // VGA-style glyphs for the symbols Uni2-VGA16 lacks and its double lines (Unifont-APL8x16 has
+    // only 512 glyphs and few of those symbols).
     std::string vga_symbols = "/usr/share/consolefonts/FullGreek-VGA16.psf.gz";
 };
 

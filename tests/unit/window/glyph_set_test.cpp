@@ -244,8 +244,8 @@ TEST_F(InstalledFontsTest, EachCharacterComesFromTheRightPlace) {
     } cases[] = {
         {U'A', GlyphSource::Vga},
         {U'\u00E9', GlyphSource::Vga},        // é
-        {U'\u2500', GlyphSource::Vga},        // ─ box drawing
-        {U'\u2554', GlyphSource::Vga},        // ╔
+        {U'\u2500', GlyphSource::VgaSymbols}, // box drawing: where the double lines are
+        {U'\u2554', GlyphSource::VgaSymbols}, // ╔
         {U'\u263A', GlyphSource::VgaSymbols}, // the code page 437 symbols Uni2-VGA16 lacks
         {U'\u263B', GlyphSource::VgaSymbols},
         {U'\u2665', GlyphSource::VgaSymbols},
@@ -337,6 +337,28 @@ TEST(GlyphSetTest, AMissingVgaFontIsAnErrorAndMissingFallbacksOnlyLoseTheirGlyph
         EXPECT_EQ(glyphs->Find(U'\u263A').source, test.smiley);
         EXPECT_EQ(glyphs->Find(U'\u263B').source, test.black_smiley);
         EXPECT_EQ(glyphs->Find(U'\u235F').source, test.apl);
+    }
+}
+
+// The menu's double frames keep their double lines: each of these differs from its single form.
+TEST_F(InstalledFontsTest, DoubleLinesAreNotDrawnAsSingleOnes) {
+    const struct {
+        char32_t double_line;
+        char32_t single_line;
+    } pairs[] = {
+        {U'\u2550', U'\u2500'}, {U'\u2551', U'\u2502'}, {U'\u2554', U'\u250C'},
+        {U'\u255D', U'\u2518'}, {U'\u2564', U'\u252C'}, {U'\u256C', U'\u253C'},
+    };
+    for (const auto& pair : pairs) {
+        const Glyph a = glyphs_->Find(pair.double_line);
+        const Glyph b = glyphs_->Find(pair.single_line);
+        int differing = 0;
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < 8; ++x) {
+                differing += glyphs_->Pixel(a, x, y) != glyphs_->Pixel(b, x, y) ? 1 : 0;
+            }
+        }
+        EXPECT_GT(differing, 4) << std::hex << static_cast<uint32_t>(pair.double_line);
     }
 }
 
