@@ -117,4 +117,14 @@ bool GlyphSet::Pixel(const Glyph& glyph, int x, int y) const {
     return false;
 }
 
+uint64_t GlyphSet::RowBits(const Glyph& glyph, int y) const {
+    uint64_t bits = 0;
+    for (int x = 0; x < glyph.width && x < 64; ++x) {
+        if (Pixel(glyph, x, y)) {
+            bits |= uint64_t{1} << x;
+        }
+    }
+    return bits;
+}
+
 } // namespace host::window

@@ -48,6 +48,8 @@ public:
     Glyph Find(char32_t ch, bool wide = false) const;
     // Whether font pixel (x, y) of `glyph` is set (x < glyph.width, y < glyph.height).
     bool Pixel(const Glyph& glyph, int x, int y) const;
+    // Row `y` of `glyph` at once: bit x set for pixel x (glyphs are at most 64 pixels wide).
+    uint64_t RowBits(const Glyph& glyph, int y) const;
 
     // Why a fallback font is missing, empty when both were read.
     const std::string& FallbackProblem() const { return fallback_problem_; }

@@ -1,6 +1,7 @@
 #include "host/window/screen_painter.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "host/window/block_glyphs.h"
 
@@ -110,37 +111,41 @@ void ScreenPainter::PaintCell(Canvas& canvas, const CellSource& screen, BlinkPha
     const Glyph glyph = glyphs_->Find(cell.ch, wide);
     const bool block = glyph.source == GlyphSource::Block;
 
-    // Font column for each pixel column of the area: a glyph as wide as the area or wider is
-    // fitted to it, a narrower one (a single-width glyph on a double cell) is centred.
+    // Font column for each pixel column of the cell: a glyph as wide as the area or wider is
+    // fitted to it, a narrower one (a single-width glyph on a double cell) is centred; -1 where
+    // no glyph pixel falls.
     const int glyph_pixels = glyph.width * scale;
     const int glyph_left = glyph_pixels >= area.w ? 0 : (area.w - glyph_pixels) / 2;
-    auto font_column = [&](int lx) {
+    std::vector<int> font_columns(static_cast<size_t>(own.w), -1);
+    for (int x = 0; x < own.w; ++x) {
+        const int lx = x + own.x - area.x;
         if (glyph_pixels >= area.w) {
-            return lx * glyph.width / area.w;
+            font_columns[static_cast<size_t>(x)] = lx * glyph.width / area.w;
+        } else if (lx >= glyph_left && lx < glyph_left + glyph_pixels) {
+            font_columns[static_cast<size_t>(x)] = (lx - glyph_left) / scale;
         }
-        if (lx < glyph_left || lx >= glyph_left + glyph_pixels) {
-            return -1;
-        }
-        return (lx - glyph_left) / scale;
-    };
+    }
 
     for (int y = own.y; y < own.y + own.h; ++y) {
         const int ly = y - area.y;
-        const int font_row = ly * glyph.height / area.h;
+        uint32_t* out = &PixelOf(canvas, own.x, y);
         const bool underline =
             show_text && cell.underline && ly * kCellFontHeight / area.h == kUnderlineRow;
-        for (int x = own.x; x < own.x + own.w; ++x) {
-            const int lx = x - area.x;
-            bool on = underline;
-            if (!on && show_text) {
-                if (block) {
-                    on = BlockPixel(cell.ch, lx, ly, area.w, area.h, scale);
-                } else if (glyph.source != GlyphSource::Blank) {
-                    const int font_col = font_column(lx);
-                    on = font_col >= 0 && glyphs_->Pixel(glyph, font_col, font_row);
-                }
+        if (underline || !show_text || glyph.source == GlyphSource::Blank) {
+            std::fill(out, out + own.w, underline ? fg : bg);
+            continue;
+        }
+        if (block) {
+            for (int x = 0; x < own.w; ++x) {
+                const int lx = x + own.x - area.x;
+                out[x] = BlockPixel(cell.ch, lx, ly, area.w, area.h, scale) ? fg : bg;
             }
-            PixelOf(canvas, x, y) = on ? fg : bg;
+            continue;
+        }
+        const uint64_t bits = glyphs_->RowBits(glyph, ly * glyph.height / area.h);
+        for (int x = 0; x < own.w; ++x) {
+            const int font_col = font_columns[static_cast<size_t>(x)];
+            out[x] = font_col >= 0 && ((bits >> font_col) & 1) != 0 ? fg : bg;
         }
     }
 }
