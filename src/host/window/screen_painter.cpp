@@ -16,6 +16,10 @@ constexpr int kFourByThreePixels = 96;
 // The bar cursor is as thick as the font's vertical strokes.
 constexpr int kBarFontWidth = 2;
 
+// Far beyond any screen (80 columns 40,960 pixels wide), and far from overflowing the pixel
+// arithmetic whatever scale a caller asks for.
+constexpr int kMaxScale = 64;
+
 constexpr uint32_t kOpaque = 0xFF000000;
 constexpr uint32_t kBlack = kOpaque;
 
@@ -41,7 +45,7 @@ uint32_t& PixelOf(Canvas& canvas, int x, int y) {
 ScreenPainter::ScreenPainter(const GlyphSet& glyphs, PixelLayout layout, int rows, int cols)
     : glyphs_(&glyphs), layout_(layout), rows_(std::max(0, rows)), cols_(std::max(0, cols)) {}
 
-int ScreenPainter::Scale() const { return std::max(1, layout_.scale); }
+int ScreenPainter::Scale() const { return std::clamp(layout_.scale, 1, kMaxScale); }
 
 int ScreenPainter::RowTop(int row) const {
     if (layout_.four_by_three) {

@@ -14,7 +14,8 @@ namespace host::window {
 
 // How a cell's 8x16 font pixels land on the canvas: `scale` canvas pixels per font pixel across;
 // down, the same with square pixels, or the VGA monitor's 4:3 look, where 25 rows fill 480 rows
-// of pixels per unit of scale (rows 19 or 20 high at scale 1, spread evenly).
+// of pixels per unit of scale (rows 19 or 20 high at scale 1, spread evenly). Scales are taken
+// between 1 and 64.
 struct PixelLayout {
     int scale = 1;
     bool four_by_three = true;

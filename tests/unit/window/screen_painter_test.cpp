@@ -181,10 +181,14 @@ TEST(ScreenPainterTest, LayoutsGiveTheVgaMonitorsShape) {
         int shortest_row;
         int tallest_row;
     } cases[] = {
-        {{1, true}, 25, 80, 640, 480, 19, 20},    {{2, true}, 25, 80, 1280, 960, 38, 39},
-        {{3, true}, 25, 80, 1920, 1440, 57, 58},  {{1, false}, 25, 80, 640, 400, 16, 16},
-        {{3, false}, 25, 80, 1920, 1200, 48, 48}, {{1, true}, 50, 132, 1056, 960, 19, 20},
-        {{0, true}, 25, 80, 640, 480, 19, 20}, // a scale below 1 is taken as 1
+        {{1, true}, 25, 80, 640, 480, 19, 20},
+        {{2, true}, 25, 80, 1280, 960, 38, 39},
+        {{3, true}, 25, 80, 1920, 1440, 57, 58},
+        {{1, false}, 25, 80, 640, 400, 16, 16},
+        {{3, false}, 25, 80, 1920, 1200, 48, 48},
+        {{1, true}, 50, 132, 1056, 960, 19, 20},
+        {{0, true}, 25, 80, 640, 480, 19, 20},                // a scale below 1 is taken as 1
+        {{1 << 30, false}, 25, 80, 40960, 25600, 1024, 1024}, // an absurd one as 64
     };
     for (const auto& test : cases) {
         ScreenPainter painter(InstalledGlyphs(), test.layout, test.rows, test.cols);
