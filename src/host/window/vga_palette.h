@@ -1,0 +1,14 @@
+// The colours a program names by number: the VGA's sixteen, exactly as the hardware shows them,
+// and xterm's 6x6x6 cube and 24 greys for numbers 16 to 255.
+#pragma once
+
+#include "host/window/window_cell.h"
+
+namespace host::window {
+
+// Colour `index` of the VGA's sixteen (index taken modulo 16).
+Rgb VgaColour(int index);
+// Colour `index` (0..255, clamped) of the 256-colour palette: the VGA's sixteen first.
+Rgb IndexedColour(int index);
+
+} // namespace host::window
