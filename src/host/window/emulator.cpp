@@ -427,9 +427,9 @@ void Emulator::OnCursorProperty(int prop, int value) {
         cursor_.blink = value != 0;
         break;
     case VTERM_PROP_CURSORSHAPE:
-        cursor_.shape = value == VTERM_PROP_CURSORSHAPE_BLOCK       ? CursorShape::Block
+        cursor_.shape = value == VTERM_PROP_CURSORSHAPE_BLOCK      ? CursorShape::Block
                         : value == VTERM_PROP_CURSORSHAPE_BAR_LEFT ? CursorShape::Bar
-                                                                    : CursorShape::Underline;
+                                                                   : CursorShape::Underline;
         break;
     case VTERM_PROP_REVERSE:
         reverse_screen_ = value != 0;
@@ -472,8 +472,8 @@ bool Emulator::OnCsi(std::string_view leader, const long* args, int argcount,
             reply_ += "\x1b[4;" + std::to_string(pixel_height_) + ";" +
                       std::to_string(pixel_width_) + "t";
         } else if (first == 16) {
-            reply_ += "\x1b[6;" + std::to_string(cell_height) + ";" + std::to_string(cell_width) +
-                      "t";
+            reply_ +=
+                "\x1b[6;" + std::to_string(cell_height) + ";" + std::to_string(cell_width) + "t";
         } else if (first == 18) {
             reply_ += "\x1b[8;" + std::to_string(rows_) + ";" + std::to_string(cols_) + "t";
         } else {
@@ -481,7 +481,8 @@ bool Emulator::OnCsi(std::string_view leader, const long* args, int argcount,
         }
         return true;
     }
-    if (leader == "?" && command == 'S') { // XTSMGRAPHICS: read the registers and the largest picture
+    if (leader == "?" &&
+        command == 'S') { // XTSMGRAPHICS: read the registers and the largest picture
         const long action = Arg(args, argcount, 1, 0);
         if (action != 1) {
             return false;
@@ -562,7 +563,8 @@ void Emulator::ClearPictureCells(CellBox box) {
         const int y0 = std::max(RowTop(hit.row0) - RowTop(placed.row), 0);
         const int y1 = std::min(RowTop(hit.row1) - RowTop(placed.row), picture.height);
         for (int y = y0; y < y1; ++y) {
-            uint32_t* line = picture.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(picture.width);
+            uint32_t* line =
+                picture.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(picture.width);
             for (int x = x0; x < x1; ++x) {
                 if ((line[x] & kAlphaMask) != 0) {
                     line[x] = 0;
@@ -585,8 +587,8 @@ void Emulator::PlacePicture(Pending pending) {
         // As xterm with sixel scrolling: the cursor goes to the row below the picture, in the
         // picture's first column, and the screen scrolls up first when that row is below it.
         const CellBox cells = PictureCells(placed);
-        std::string move = "\x1b[" + std::to_string(cells.row0 + 1) + ";" +
-                           std::to_string(cells.col0 + 1) + "H";
+        std::string move =
+            "\x1b[" + std::to_string(cells.row0 + 1) + ";" + std::to_string(cells.col0 + 1) + "H";
         move.append(static_cast<size_t>(cells.row1 - cells.row0), '\n');
         scrolled_ = 0;
         vterm_input_write(vt_, move.data(), move.size());
@@ -618,12 +620,15 @@ void Emulator::PlacePicture(Pending pending) {
         const int y0 = std::max(top, older_top);
         const int y1 = std::min(top + placed.picture.height, older_top + older.picture.height);
         for (int y = y0; y < y1; ++y) {
-            const uint32_t* over = placed.picture.pixels.data() +
-                                   static_cast<size_t>(y - top) * static_cast<size_t>(placed.picture.width);
-            uint32_t* under = older.picture.pixels.data() +
-                              static_cast<size_t>(y - older_top) * static_cast<size_t>(older.picture.width);
+            const uint32_t* over =
+                placed.picture.pixels.data() +
+                static_cast<size_t>(y - top) * static_cast<size_t>(placed.picture.width);
+            uint32_t* under =
+                older.picture.pixels.data() +
+                static_cast<size_t>(y - older_top) * static_cast<size_t>(older.picture.width);
             for (int x = x0; x < x1; ++x) {
-                if ((over[x - left] & kAlphaMask) != 0 && (under[x - older_left] & kAlphaMask) != 0) {
+                if ((over[x - left] & kAlphaMask) != 0 &&
+                    (under[x - older_left] & kAlphaMask) != 0) {
                     under[x - older_left] = 0;
                     --shown_pixels_[i];
                 }

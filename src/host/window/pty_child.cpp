@@ -45,8 +45,7 @@ PtyChild::~PtyChild() {
     }
 }
 
-bool PtyChild::Start(const std::vector<std::string>& argv, int rows, int cols,
-                     std::string& error) {
+bool PtyChild::Start(const std::vector<std::string>& argv, int rows, int cols, std::string& error) {
     if (argv.empty() || argv[0].empty()) {
         error = "No program to run was given.";
         return false;

@@ -119,7 +119,8 @@ private:
         if (w <= stride_ && h <= rows_) {
             return;
         }
-        const int stride = w <= stride_ ? stride_ : std::min(std::max(w, stride_ * 2), kMaxSixelSide);
+        const int stride =
+            w <= stride_ ? stride_ : std::min(std::max(w, stride_ * 2), kMaxSixelSide);
         const int rows = h <= rows_ ? rows_ : std::min(std::max(h, rows_ * 2), kMaxSixelSide);
         std::vector<uint32_t> grown(static_cast<size_t>(stride) * static_cast<size_t>(rows), 0);
         for (int y = 0; y < rows_; ++y) {
@@ -189,7 +190,8 @@ std::optional<Picture> DecodeSixel(std::string_view dcs) {
     ++at; // the 'q'
     const int p1 = parameters >= 1 ? numbers[0] : 0;
     const bool transparent = parameters >= 2 && numbers[1] == 1;
-    int aspect = p1 >= 0 && p1 < static_cast<int>(kAspect.size()) ? kAspect[static_cast<size_t>(p1)] : 2;
+    int aspect =
+        p1 >= 0 && p1 < static_cast<int>(kAspect.size()) ? kAspect[static_cast<size_t>(p1)] : 2;
 
     std::array<uint32_t, kRegisters> registers{};
     std::copy(kDefaultRegisters.begin(), kDefaultRegisters.end(), registers.begin());

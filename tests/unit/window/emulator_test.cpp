@@ -69,8 +69,10 @@ TEST(EmulatorTest, CursorFollowsPositionAndStyle) {
         CursorShape shape;
         bool blink;
     } cases[] = {
-        {"\x1b[1 q", CursorShape::Block, true},     {"\x1b[2 q", CursorShape::Block, false},
-        {"\x1b[4 q", CursorShape::Underline, false}, {"\x1b[5 q", CursorShape::Bar, true},
+        {"\x1b[1 q", CursorShape::Block, true},
+        {"\x1b[2 q", CursorShape::Block, false},
+        {"\x1b[4 q", CursorShape::Underline, false},
+        {"\x1b[5 q", CursorShape::Bar, true},
     };
     for (const auto& c : cases) {
         Emulator emulator(25, 80);
@@ -122,9 +124,9 @@ TEST(EmulatorTest, KittyFlagsStackPerScreen) {
         const char* bytes;
         int flags;
     } steps[] = {
-        {"\x1b[>5u", 5},      {"\x1b[>1u", 1},     {"\x1b[=8;2u", 9},  {"\x1b[=1;3u", 8},
-        {"\x1b[=3u", 3},      {"\x1b[<u", 5},      {"\x1b[?1049h", 0}, {"\x1b[>31u", 31},
-        {"\x1b[?1049l", 5},   {"\x1b[<5u", 0},     {"\x1b[<u", 0},
+        {"\x1b[>5u", 5},    {"\x1b[>1u", 1}, {"\x1b[=8;2u", 9},  {"\x1b[=1;3u", 8},
+        {"\x1b[=3u", 3},    {"\x1b[<u", 5},  {"\x1b[?1049h", 0}, {"\x1b[>31u", 31},
+        {"\x1b[?1049l", 5}, {"\x1b[<5u", 0}, {"\x1b[<u", 0},
     };
     for (const auto& step : steps) {
         emulator.Feed(step.bytes);
@@ -211,11 +213,11 @@ TEST(EmulatorTest, SixelIsPlacedAtTheCursorAndTextClearsItsCells) {
     emulator.Feed("\x1b[3;5Hx"); // over the picture's top-left cell
     ASSERT_EQ(emulator.Pictures().size(), 1U);
     const auto& picture = emulator.Pictures()[0].picture;
-    EXPECT_EQ(picture.pixels[0], 0U);                 // (0,0): in the written cell
-    EXPECT_EQ(picture.pixels[7], 0U);                 // (7,0)
-    EXPECT_EQ(picture.pixels[8], 0xFFFF0000U);        // (8,0): the next cell
-    EXPECT_EQ(picture.pixels[19 * 16], 0xFFFF0000U);  // (0,19): the row below
-    EXPECT_EQ(picture.pixels[18 * 16 + 7], 0U);       // (7,18): the cell's last pixel
+    EXPECT_EQ(picture.pixels[0], 0U);                // (0,0): in the written cell
+    EXPECT_EQ(picture.pixels[7], 0U);                // (7,0)
+    EXPECT_EQ(picture.pixels[8], 0xFFFF0000U);       // (8,0): the next cell
+    EXPECT_EQ(picture.pixels[19 * 16], 0xFFFF0000U); // (0,19): the row below
+    EXPECT_EQ(picture.pixels[18 * 16 + 7], 0U);      // (7,18): the cell's last pixel
 
     emulator.Feed("\x1b[3;6Hy\x1b[4;5Hzz");
     EXPECT_TRUE(emulator.Pictures().empty()); // nothing left to show
