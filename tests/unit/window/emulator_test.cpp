@@ -223,6 +223,18 @@ TEST(EmulatorTest, SixelIsPlacedAtTheCursorAndTextClearsItsCells) {
     EXPECT_TRUE(emulator.Pictures().empty()); // nothing left to show
 }
 
+TEST(EmulatorTest, SixelSplitAcrossReadsIsShownWhole) {
+    Emulator emulator(25, 80);
+    const std::string picture = "ab" + Sixel(640, 19) + "cd";
+    for (size_t at = 0; at < picture.size(); at += 97) {
+        emulator.Feed(std::string_view(picture).substr(at, 97));
+    }
+    ASSERT_EQ(emulator.Pictures().size(), 1U);
+    EXPECT_EQ(emulator.Pictures()[0].picture.width, 640);
+    EXPECT_EQ(emulator.Pictures()[0].col, 2);
+    EXPECT_EQ(emulator.Text(CellBox{0, 0, 2, 80}), "ab\n  cd");
+}
+
 TEST(EmulatorTest, ErasingTheScreenDropsPictures) {
     Emulator emulator(25, 80);
     emulator.Feed(Sixel(8, 6) + "\x1b[10;10H" + Sixel(8, 6));
