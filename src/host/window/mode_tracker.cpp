@@ -165,7 +165,14 @@ size_t ModeTracker::Feed(std::string_view bytes) {
             } else if (c == kEsc) {
                 state_ = State::Escape;
             } else if (c >= '\x20' && c <= '\x2f') {
-                state_ = State::Escape; // an intermediate (ESC ( B): the final byte follows
+                state_ = State::EscapeIntermediate; // ESC ( B: the final byte follows
+            }
+            break;
+        case State::EscapeIntermediate:
+            if (c == kEsc) {
+                state_ = State::Escape;
+            } else if (c < '\x20' || c > '\x2f') {
+                state_ = State::Ground;
             }
             break;
         case State::Csi:

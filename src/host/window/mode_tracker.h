@@ -34,7 +34,7 @@ public:
     bool SixelDisplayMode() const { return sixel_display_; } // DECSDM set: pictures do not scroll
 
 private:
-    enum class State { Ground, Escape, Csi, String, StringEscape };
+    enum class State { Ground, Escape, EscapeIntermediate, Csi, String, StringEscape };
     void Reset();
     void CsiEnd(char final_byte);
     void PrivateMode(int mode, bool set);

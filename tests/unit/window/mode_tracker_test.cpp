@@ -44,6 +44,14 @@ TEST(ModeTrackerTest, ModesSetAndResetInEverySplit) {
     }
 }
 
+TEST(ModeTrackerTest, FinalBytesOfOtherEscapesAreNoModes) {
+    ModeTracker tracker;
+    tracker.Feed("\x1b(=\x1b#=\x1b(c\x1b[?2004;1h");
+    EXPECT_FALSE(tracker.KeypadApplication());
+    EXPECT_TRUE(tracker.BracketedPaste()); // and no reset came between
+    EXPECT_TRUE(tracker.CursorKeysApplication());
+}
+
 TEST(ModeTrackerTest, StopsAfterEachPictureAndTellsWhereStringsBegin) {
     ModeTracker tracker;
     const std::string_view two = "ab\x1bPq~\x1b\\cd\x1bPq~\x1b\\";
