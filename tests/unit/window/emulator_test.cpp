@@ -225,14 +225,17 @@ TEST(EmulatorTest, SixelIsPlacedAtTheCursorAndTextClearsItsCells) {
 
 TEST(EmulatorTest, SixelSplitAcrossReadsIsShownWhole) {
     Emulator emulator(25, 80);
-    const std::string picture = "ab" + Sixel(640, 19) + "cd";
-    for (size_t at = 0; at < picture.size(); at += 97) {
-        emulator.Feed(std::string_view(picture).substr(at, 97));
+    // Twenty-four rows of text high, as large as one picture from the terminal host gets.
+    const std::string picture = "\r\nab" + Sixel(624, 456) + "cd";
+    for (size_t at = 0; at < picture.size(); at += 4095) {
+        emulator.Feed(std::string_view(picture).substr(at, 4095));
     }
     ASSERT_EQ(emulator.Pictures().size(), 1U);
-    EXPECT_EQ(emulator.Pictures()[0].picture.width, 640);
+    EXPECT_EQ(emulator.Pictures()[0].picture.width, 624);
+    EXPECT_EQ(emulator.Pictures()[0].picture.height, 456);
+    EXPECT_EQ(emulator.Pictures()[0].row, 0); // scrolled up by the one row it did not fit
     EXPECT_EQ(emulator.Pictures()[0].col, 2);
-    EXPECT_EQ(emulator.Text(CellBox{0, 0, 2, 80}), "ab\n  cd");
+    EXPECT_EQ(emulator.Text(CellBox{0, 0, 25, 80}), "ab" + std::string(24, '\n') + "  cd");
 }
 
 TEST(EmulatorTest, ErasingTheScreenDropsPictures) {
