@@ -1,9 +1,9 @@
 #include "host/window/pty_child.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
-#include <sys/select.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +17,8 @@ namespace {
 
 constexpr int kSignalBase = 128;
 constexpr int kCannotRun = 127; // as a shell, for a command that cannot be run
+// How long a write waits for a child that does not read its input.
+constexpr int kWriteStallMs = 1000;
 
 winsize SizeOf(int rows, int cols, int pixel_width, int pixel_height) {
     winsize size{};
@@ -138,14 +140,14 @@ bool PtyChild::Write(std::string_view bytes) {
             continue;
         }
         if (wrote < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            // The child is not reading yet: wait until the terminal takes more.
-            fd_set writable;
-            FD_ZERO(&writable);
-            FD_SET(fd_, &writable);
-            if (select(fd_ + 1, nullptr, &writable, nullptr, nullptr) < 0 && errno != EINTR) {
-                return false;
+            // The child is not reading: wait a while for the terminal to take more, then give
+            // up on these bytes rather than freeze the window.
+            pollfd writable{fd_, POLLOUT, 0};
+            const int ready = poll(&writable, 1, kWriteStallMs);
+            if (ready > 0 || (ready < 0 && errno == EINTR)) {
+                continue;
             }
-            continue;
+            return false;
         }
         return false;
     }

@@ -25,6 +25,8 @@ public:
     int Fd() const { return fd_; } // the master side, non-blocking, close-on-exec
     // >0 bytes read, 0 nothing now, -1 once the child's side is closed.
     long Read(char* buffer, size_t size);
+    // false when the child's side is gone, or when it has not read its input for a second
+    // (the bytes not taken are dropped: the window never freezes on a child that does not read).
     bool Write(std::string_view bytes);
     void Resize(int rows, int cols, int pixel_width, int pixel_height);
     void Hangup(); // SIGHUP to the child's process group

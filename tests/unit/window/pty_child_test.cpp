@@ -56,6 +56,17 @@ TEST(PtyChildTest, MissingProgramIsAClearError) {
     EXPECT_FALSE(child.Start({}, 25, 80, error));
 }
 
+TEST(PtyChildTest, WritingToAChildThatDoesNotReadGivesUp) {
+    PtyChild child;
+    std::string error;
+    // Raw mode: the terminal keeps what the child does not read, and is full at last.
+    ASSERT_TRUE(child.Start({"/bin/sh", "-c", "stty raw -echo; exec sleep 30"}, 25, 80, error))
+        << error;
+    EXPECT_FALSE(child.Write(std::string(1 << 20, 'x')));
+    child.Hangup();
+    EXPECT_EQ(child.Wait(), 128 + 1);
+}
+
 TEST(PtyChildTest, InputReachesTheChild) {
     PtyChild child;
     std::string error;
