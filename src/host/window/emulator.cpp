@@ -176,6 +176,8 @@ Emulator::Emulator(int rows, int cols) : rows_(std::max(rows, 1)), cols_(std::ma
     vterm_screen_set_unrecognised_fallbacks(screen_, &kFallbacks, this);
     vterm_screen_enable_altscreen(screen_, 1);
     vterm_screen_reset(screen_, 1);
+    // libvterm starts with a block; the VGA's cursor at start is the underline.
+    cursor_.shape = CursorShape::Underline;
     damage_.reset();
     AddDamage(CellBox{0, 0, rows_, cols_});
 }

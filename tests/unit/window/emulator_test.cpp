@@ -64,6 +64,7 @@ TEST(EmulatorTest, DamageIsOneBoxWithTheCursorsOldAndNewCells) {
 }
 
 TEST(EmulatorTest, CursorFollowsPositionAndStyle) {
+    EXPECT_EQ(Emulator(25, 80).Cursor(), host::window::WindowCursor{}); // the VGA's at start
     const struct {
         const char* bytes;
         CursorShape shape;
