@@ -58,7 +58,7 @@ Rgb Resolve(const VTermColor& colour, Rgb default_colour, bool is_default) {
         return default_colour;
     }
     if (VTERM_COLOR_IS_INDEXED(&colour)) {
-        return VgaColour(colour.indexed.idx);
+        return IndexedColour(colour.indexed.idx);
     }
     return Rgb{colour.rgb.red, colour.rgb.green, colour.rgb.blue};
 }

@@ -30,6 +30,10 @@ constexpr std::array<Rgb, 16> kVga{{
 // xterm's levels for each axis of the colour cube.
 constexpr std::array<uint8_t, 6> kCubeLevels{0, 95, 135, 175, 215, 255};
 
+// A terminal numbers its first eight colours red before blue (ANSI: 1 red, 3 yellow, 4 blue);
+// the VGA numbers them blue first. The terminal's colour n shows as the VGA's kFromAnsi[n].
+constexpr std::array<int, 8> kFromAnsi{0, 4, 2, 6, 1, 5, 3, 7};
+
 constexpr int kCubeStart = 16;
 constexpr int kGreyStart = 232;
 
@@ -40,7 +44,7 @@ Rgb VgaColour(int index) { return kVga[static_cast<size_t>(index & 15)]; }
 Rgb IndexedColour(int index) {
     index = std::clamp(index, 0, 255);
     if (index < kCubeStart) {
-        return VgaColour(index);
+        return VgaColour(kFromAnsi[static_cast<size_t>(index & 7)] | (index & 8));
     }
     if (index < kGreyStart) {
         const int cube = index - kCubeStart;

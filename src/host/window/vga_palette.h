@@ -8,7 +8,8 @@ namespace host::window {
 
 // Colour `index` of the VGA's sixteen (index taken modulo 16).
 Rgb VgaColour(int index);
-// Colour `index` (0..255, clamped) of the 256-colour palette: the VGA's sixteen first.
+// Colour `index` (0..255, clamped) of a terminal's 256-colour palette: its sixteen (numbered as
+// terminals do, 1 red and 4 blue) in the VGA's colours, then xterm's cube and greys.
 Rgb IndexedColour(int index);
 
 } // namespace host::window
