@@ -468,8 +468,8 @@ bool Emulator::OnCsi(std::string_view leader, const long* args, int argcount,
         return true;
     }
     if (leader.empty() && command == 't') { // XTWINOPS reports
-        const int cell_width = pixel_width_ / cols_;
-        const int cell_height = pixel_height_ / rows_;
+        const int cell_width = ReportedCellWidth();
+        const int cell_height = ReportedCellHeight();
         if (first == 14) {
             reply_ += "\x1b[4;" + std::to_string(pixel_height_) + ";" +
                       std::to_string(pixel_width_) + "t";
@@ -537,6 +537,12 @@ int Emulator::ColLeft(int col) const {
     return static_cast<int>(int64_t{col} * pixel_width_ / cols_);
 }
 
+int Emulator::ReportedCellWidth() const { return std::max(pixel_width_ / cols_, 1); }
+
+int Emulator::ReportedCellHeight() const {
+    return std::max((pixel_height_ + rows_ - 1) / rows_, 1);
+}
+
 CellBox Emulator::PictureCells(const PlacedPicture& placed) const {
     const int bottom = RowTop(placed.row) + placed.picture.height; // one past, in pixels
     const int right = ColLeft(placed.col) + placed.picture.width;
@@ -588,13 +594,29 @@ void Emulator::PlacePicture(Pending pending) {
     if (pending.scrolls) {
         // As xterm with sixel scrolling: the cursor goes to the row below the picture, in the
         // picture's first column, and the screen scrolls up first when that row is below it.
-        const CellBox cells = PictureCells(placed);
+        // Rows are counted in the cells the program was told of.
+        const int cell_rows =
+            std::max((placed.picture.height + ReportedCellHeight() - 1) / ReportedCellHeight(), 1);
         std::string move =
-            "\x1b[" + std::to_string(cells.row0 + 1) + ";" + std::to_string(cells.col0 + 1) + "H";
-        move.append(static_cast<size_t>(cells.row1 - cells.row0), '\n');
+            "\x1b[" + std::to_string(placed.row + 1) + ";" + std::to_string(placed.col + 1) + "H";
+        move.append(static_cast<size_t>(cell_rows), '\n');
         scrolled_ = 0;
         vterm_input_write(vt_, move.data(), move.size());
         placed.row -= scrolled_;
+    }
+    // The picture's top-left pixel is its cell's in the told cells; it stands on the painted
+    // row holding that pixel, moved down within it by blank rows.
+    if (placed.row > 0 && ReportedCellHeight() * rows_ != pixel_height_) {
+        const int top = placed.row * ReportedCellHeight();
+        int row = rows_ - 1;
+        while (row > 0 && RowTop(row) > top) {
+            --row;
+        }
+        const auto pad =
+            static_cast<size_t>(top - RowTop(row)) * static_cast<size_t>(placed.picture.width);
+        placed.picture.pixels.insert(placed.picture.pixels.begin(), pad, 0);
+        placed.picture.height += top - RowTop(row);
+        placed.row = row;
     }
     size_t shown = 0;
     for (const uint32_t pixel : placed.picture.pixels) {

@@ -41,6 +41,12 @@ public:
     // The text area's size in the window's own pixels (640x480 for 80x25 at the start): what
     // the size queries answer and where pictures land.
     void SetPixelSize(int width, int height);
+    // The cell a program is told it has (CSI 16 t, and the pty's pixel size): a whole number of
+    // pixels, the rows' height rounded up (8x20 for 80x25 on 640x480, whose painted rows are 19 or
+    // 20 pixels high). Pictures are placed in these cells, so that a program that stacks them a
+    // cell row at a time lands them pixel for pixel on the window's own pixels.
+    int ReportedCellWidth() const;
+    int ReportedCellHeight() const;
 
     int Rows() const override { return rows_; }
     int Cols() const override { return cols_; }

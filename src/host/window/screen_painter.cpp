@@ -165,7 +165,12 @@ void ScreenPainter::PaintPicture(Canvas& canvas, const PlacedPicture& placed,
     }
     const int scale = Scale();
     const int x0 = ColLeft(placed.col);
-    const int y0 = RowTop(placed.row);
+    // A picture's pixel is scale x scale pixels of the canvas, counted from the top left: its
+    // row's top at scale 1, scaled, so that pictures stacked row by row meet at every scale
+    // (the painted rows' own tops round at each scale on their own).
+    const int y0 = layout_.four_by_three
+                       ? placed.row * kFourByThreePixels / kFourByThreeRowsPer * scale
+                       : RowTop(placed.row);
     // A picture's pixels are the 4:3 screen's at scale 1 (velsor's 640x480 over 80x25 cells);
     // with square pixels its rows are squeezed into the shorter cells.
     auto picture_row = [&](int dy) {

@@ -23,8 +23,12 @@ constexpr std::array<uint32_t, 16> kDefaultRegisters = {
     0x000000, 0x3333CC, 0xCC2121, 0x33CC33, 0xCC33CC, 0x33CCCC, 0xCCCC33, 0x878787,
     0x424242, 0x545499, 0x994242, 0x549954, 0x995499, 0x549999, 0x999954, 0xCCCCCC};
 
+// A channel in percent as the window's DAC shows it: the VGA's 64 levels (0, 4, 8, ... 255).
+// A percent cannot carry 256 levels, but it tells the 64 apart, so colours that came from the
+// DAC (every colour of the graphics mode) come back exactly: 85 is sent as 33% and shows as 85.
 uint32_t Channel(int percent) {
-    return static_cast<uint32_t>((std::clamp(percent, 0, 100) * 255 + 50) / 100);
+    const int level = (std::clamp(percent, 0, 100) * 63 + 50) / 100;
+    return static_cast<uint32_t>((level * 255 + 31) / 63);
 }
 
 uint32_t FromRgbPercent(int r, int g, int b) {

@@ -97,7 +97,7 @@ TEST(EmulatorTest, AnswersQueriesLibvtermLeavesAlone) {
         {"\x1b[c", "\x1b[?62;4;22c"},
         {"\x1b[0c", "\x1b[?62;4;22c"},
         {"\x1b[14t", "\x1b[4;480;640t"},
-        {"\x1b[16t", "\x1b[6;19;8t"},
+        {"\x1b[16t", "\x1b[6;20;8t"}, // rows 19 or 20 pixels high: told 20
         {"\x1b[18t", "\x1b[8;25;80t"},
         {"\x1b[?1;1;0S", "\x1b[?1;0;256S"},
         {"\x1b[?2;1;0S", "\x1b[?2;0;640;480S"},
@@ -116,7 +116,7 @@ TEST(EmulatorTest, SizeAnswersFollowThePixelSizeAndTheGrid) {
     emulator.SetPixelSize(1280, 800);
     emulator.Resize(30, 100);
     emulator.Feed("\x1b[14t\x1b[16t\x1b[18t");
-    EXPECT_EQ(emulator.TakeReply(), "\x1b[4;800;1280t\x1b[6;26;12t\x1b[8;30;100t");
+    EXPECT_EQ(emulator.TakeReply(), "\x1b[4;800;1280t\x1b[6;27;12t\x1b[8;30;100t");
 }
 
 TEST(EmulatorTest, KittyFlagsStackPerScreen) {
@@ -193,47 +193,50 @@ TEST(EmulatorTest, SixelIsPlacedAtTheCursorAndTextClearsItsCells) {
     Emulator emulator(25, 80);
     emulator.Feed("\x1b[3;5H");
     emulator.TakeDamage();
-    emulator.Feed(Sixel(16, 38)); // two cells wide, two rows of 19 pixels
+    emulator.Feed(Sixel(16, 40)); // two cells wide, two of the told rows of 20 pixels
     ASSERT_EQ(emulator.Pictures().size(), 1U);
     const auto& placed = emulator.Pictures()[0];
+    // Told row 2 starts at pixel 40, painted row 2 at pixel 38: the picture stands on row 2,
+    // two blank pixel rows down.
     EXPECT_EQ(placed.row, 2);
     EXPECT_EQ(placed.col, 4);
     EXPECT_EQ(placed.picture.width, 16);
-    EXPECT_EQ(placed.picture.height, 38);
-    EXPECT_EQ(placed.picture.pixels[0], 0xFFFF0000U);
+    EXPECT_EQ(placed.picture.height, 42);
+    EXPECT_EQ(placed.picture.pixels[16 + 0], 0U);
+    EXPECT_EQ(placed.picture.pixels[2 * 16], 0xFFFF0000U);
     // The cursor is left below the picture, in its first column.
     EXPECT_EQ(emulator.Cursor().row, 4);
     EXPECT_EQ(emulator.Cursor().col, 4);
     const auto damage = emulator.TakeDamage();
     ASSERT_TRUE(damage);
     EXPECT_LE(damage->row0, 2);
-    EXPECT_GE(damage->row1, 4);
+    EXPECT_GE(damage->row1, 5); // painted rows 2, 3 and 4 (pixels 38 to 79)
     EXPECT_LE(damage->col0, 4);
     EXPECT_GE(damage->col1, 6);
 
-    emulator.Feed("\x1b[3;5Hx"); // over the picture's top-left cell
+    emulator.Feed("\x1b[3;5Hx"); // over the picture's top-left cell: painted pixels 38 to 56
     ASSERT_EQ(emulator.Pictures().size(), 1U);
     const auto& picture = emulator.Pictures()[0].picture;
-    EXPECT_EQ(picture.pixels[0], 0U);                // (0,0): in the written cell
-    EXPECT_EQ(picture.pixels[7], 0U);                // (7,0)
-    EXPECT_EQ(picture.pixels[8], 0xFFFF0000U);       // (8,0): the next cell
-    EXPECT_EQ(picture.pixels[19 * 16], 0xFFFF0000U); // (0,19): the row below
-    EXPECT_EQ(picture.pixels[18 * 16 + 7], 0U);      // (7,18): the cell's last pixel
+    EXPECT_EQ(picture.pixels[2 * 16], 0U);              // (0,2): in the written cell
+    EXPECT_EQ(picture.pixels[2 * 16 + 7], 0U);          // (7,2)
+    EXPECT_EQ(picture.pixels[2 * 16 + 8], 0xFFFF0000U); // (8,2): the next cell
+    EXPECT_EQ(picture.pixels[19 * 16], 0xFFFF0000U);    // (0,19): the row below
+    EXPECT_EQ(picture.pixels[18 * 16 + 7], 0U);         // (7,18): the cell's last pixel
 
-    emulator.Feed("\x1b[3;6Hy\x1b[4;5Hzz");
+    emulator.Feed("\x1b[3;6Hy\x1b[4;5Hzz\x1b[5;5Hzz");
     EXPECT_TRUE(emulator.Pictures().empty()); // nothing left to show
 }
 
 TEST(EmulatorTest, SixelSplitAcrossReadsIsShownWhole) {
     Emulator emulator(25, 80);
-    // Twenty-four rows of text high, as large as one picture from the terminal host gets.
-    const std::string picture = "\r\nab" + Sixel(624, 456) + "cd";
+    // Twenty-four told rows high, as large as one picture from the terminal host gets.
+    const std::string picture = "\r\nab" + Sixel(624, 480) + "cd";
     for (size_t at = 0; at < picture.size(); at += 4095) {
         emulator.Feed(std::string_view(picture).substr(at, 4095));
     }
     ASSERT_EQ(emulator.Pictures().size(), 1U);
     EXPECT_EQ(emulator.Pictures()[0].picture.width, 624);
-    EXPECT_EQ(emulator.Pictures()[0].picture.height, 456);
+    EXPECT_EQ(emulator.Pictures()[0].picture.height, 480);
     EXPECT_EQ(emulator.Pictures()[0].row, 0); // scrolled up by the one row it did not fit
     EXPECT_EQ(emulator.Pictures()[0].col, 2);
     EXPECT_EQ(emulator.Text(CellBox{0, 0, 25, 80}), "ab" + std::string(24, '\n') + "  cd");
@@ -256,18 +259,18 @@ TEST(EmulatorTest, NewPictureReplacesTheOneItCovers) {
 }
 
 TEST(EmulatorTest, PictureAboveTheLastRowDoesNotScroll) {
-    // As the terminal host sends a full-screen picture: cell rows of 19 pixels, the last text
-    // row left free.
+    // As the terminal host sends a full-screen picture: the told cell rows of 20 pixels, the
+    // last text row left free.
     Emulator emulator(25, 80);
     emulator.Feed("top");
     std::string frame;
     for (int row = 0; row < 24; ++row) {
-        frame += "\x1b[" + std::to_string(row + 1) + ";1H" + Sixel(640, 19);
+        frame += "\x1b[" + std::to_string(row + 1) + ";1H" + Sixel(640, 20);
     }
     emulator.Feed(frame);
     EXPECT_EQ(emulator.Pictures().size(), 24U);
     EXPECT_EQ(emulator.Pictures().front().row, 0);
-    EXPECT_EQ(emulator.Pictures().back().row, 23);
+    EXPECT_EQ(emulator.Pictures().back().row, 24); // told pixel 460 is painted row 24's first
     EXPECT_EQ(emulator.Cursor().row, 24);
 }
 
@@ -276,7 +279,8 @@ TEST(EmulatorTest, PictureReachingTheBottomScrollsWithTheText) {
     emulator.Feed("\x1b[2;1Hline\x1b[24;1H" + Sixel(8, 38)); // rows 23 and 24 (0-based)
     ASSERT_EQ(emulator.Pictures().size(), 1U);
     EXPECT_EQ(emulator.Pictures()[0].row, 22);
-    EXPECT_EQ(emulator.Pictures()[0].picture.height, 38);
+    // Told row 22 starts at pixel 440, painted row 22 at 422: 18 blank rows above it.
+    EXPECT_EQ(emulator.Pictures()[0].picture.height, 18 + 38);
     EXPECT_EQ(emulator.Cell(0, 0).ch, U'l');
     EXPECT_EQ(emulator.Cursor().row, 24);
 }

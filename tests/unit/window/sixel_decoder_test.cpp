@@ -79,10 +79,13 @@ TEST(SixelDecoderTest, RoundTripThroughOurEncoder) {
         pixels[i] = static_cast<uint8_t>((i * 7 + i / width) % 16);
     }
     std::array<uint32_t, 16> rgb{};
+    // Colours of the VGA's DAC (64 levels a channel) survive the trip exactly, the graphics
+    // mode's sixteen among them.
+    const auto level = [](uint32_t dac) { return (dac * 255 + 31) / 63; };
     for (uint32_t i = 0; i < 16; ++i) {
-        // Percent steps survive the trip exactly: 0, 51, 102, ... 255 are whole percents.
-        rgb[i] = (i % 6 * 51) << 16 | (i / 6 % 6 * 51) << 8 | (255 - i % 6 * 51);
+        rgb[i] = level(i * 4 + 1) << 16 | level(63 - i * 3) << 8 | level(i * i % 64);
     }
+    rgb[15] = 0x55AAFF;
     std::string out;
     host::terminal::AppendSixel(pixels.data(), width, height, rgb, out);
     ASSERT_TRUE(out.starts_with("\x1bP") && out.ends_with("\x1b\\"));
