@@ -175,7 +175,7 @@ int WindowLoop::Run() {
                 Handle(event);
             }
         } else if (timeout) {
-            ++counts_.blink_wake_ups;
+            ++counts_.timeouts;
         }
         // A key that waited for its text and got none goes now, before the replies.
         const std::string held = parts_.keys.Flush(parts_.emulator.Modes());
@@ -183,6 +183,7 @@ int WindowLoop::Run() {
             parts_.emulator.SendKeyBytes(held);
         }
         Exchange();
+        parts_.audio.CloseIfQuiet(SdlAudio::NowNs());
         PaintChanges();
         counts_.frames += parts_.screen.Present() ? 1 : 0;
     }
@@ -361,17 +362,22 @@ bool WindowLoop::BlinkMatters(BlinkPhase from, BlinkPhase to) const {
 }
 
 std::optional<int> WindowLoop::WaitTimeoutMs(uint64_t now_ns) const {
+    // The deadlines: the next change of a blink phase that something on screen follows, and the
+    // moment the silent speaker's device may close. With neither, only an event wakes the loop.
+    std::optional<uint64_t> deadline = parts_.audio.QuietAtNs();
     const WindowCursor cursor = parts_.emulator.Cursor();
-    if (!blinking_cells_ && !(cursor.visible && cursor.blink)) {
-        return std::nullopt; // nothing blinks: only an event wakes the loop
+    if (blinking_cells_ || (cursor.visible && cursor.blink)) {
+        const BlinkPhase now = BlinkAt(now_ns);
+        uint64_t next = NextBlinkChange(now_ns);
+        for (int step = 0; step < 8 && !BlinkMatters(now, BlinkAt(next)); ++step) {
+            next = NextBlinkChange(next);
+        }
+        deadline = deadline ? std::min(*deadline, next) : next;
     }
-    // The next change of a phase that something on screen follows.
-    const BlinkPhase now = BlinkAt(now_ns);
-    uint64_t next = NextBlinkChange(now_ns);
-    for (int step = 0; step < 8 && !BlinkMatters(now, BlinkAt(next)); ++step) {
-        next = NextBlinkChange(next);
+    if (!deadline) {
+        return std::nullopt;
     }
-    const uint64_t wait_ns = next > now_ns ? next - now_ns : 0;
+    const uint64_t wait_ns = *deadline > now_ns ? *deadline - now_ns : 0;
     return static_cast<int>((wait_ns + kNsPerMs - 1) / kNsPerMs);
 }
 

@@ -2,7 +2,8 @@
 // watched by a thread that only wakes the SDL loop; the loop itself (the main thread) feeds the
 // emulator, paints what changed, sends keys, mouse and pastes back, plays the tones, and waits
 // for the next event, or for the next blink change while something on screen blinks. Nothing
-// else wakes it: an idle window sleeps.
+// else wakes it (the speaker's device is closed after a while of silence): an idle window
+// sleeps.
 #pragma once
 
 #include <cstdint>
@@ -35,9 +36,9 @@ struct WindowParts {
 
 // How often the loop woke, for the tests and the benchmarks.
 struct LoopCounts {
-    int wake_ups = 0;       // returns from the wait, for any reason
-    int blink_wake_ups = 0; // of them, the timeouts for a blink change
-    int frames = 0;         // pictures presented
+    int wake_ups = 0; // returns from the wait, for any reason
+    int timeouts = 0; // of them, the deadlines: a blink change, the speaker's rest
+    int frames = 0;   // pictures presented
 };
 
 // The modifier bits of key_encoder.h for SDL's key modifiers.

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -41,6 +42,17 @@ TEST(ToneClock, AToneAfterAPauseFollowsTheDevice) {
     // Two seconds later the device has played 90000 samples, a little more than the clock says.
     clock.Callback(90000, t0 + 2 * kSecond);
     EXPECT_EQ(clock.PositionFor(t0 + 2 * kSecond + 10 * kMs), 90000u + 441u + 256u);
+}
+
+TEST(ToneClock, AfterARestartTheDevicesNewStartIsTheAnchor) {
+    ToneClock clock(48000, 512);
+    const uint64_t t0 = 3 * kSecond;
+    clock.Callback(9600, t0);
+    EXPECT_EQ(clock.PositionFor(t0 + 10 * kMs), 9600u + 480u + 512u);
+    // Closed for a while, then opened again: no sample was played in between.
+    clock.Restart(12000, t0 + 300 * kMs);
+    EXPECT_EQ(clock.PositionFor(t0 + 300 * kMs), 12000u + 512u);
+    EXPECT_EQ(clock.PositionFor(t0 + 400 * kMs), 12000u + 4800u + 512u);
 }
 
 TEST(ToneClock, NeverSchedulesIntoWhatWasPlayedOrBeforeAnEarlierChange) {
@@ -102,6 +114,35 @@ TEST(SdlAudio, PlaysATonesFrequencyAndDurationIntoTheDiskDevice) {
                               static_cast<double>(edges.size() - 1);
         EXPECT_NEAR(period, rate / 1000.0, rate / 1000.0 * 0.01);
         EXPECT_NEAR(static_cast<double>(edges.size()), 100.0, 1.0);
+    }
+    SDL_Quit();
+}
+
+TEST(SdlAudio, TheDeviceClosesAfterAWhileOfSilenceAndOpensForTheNextTone) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_EQ(SDL_Init(0), 0) << SDL_GetError();
+    {
+        const std::unique_ptr<SdlAudio> audio = SdlAudio::Open();
+        ASSERT_TRUE(audio->HasDevice());
+        EXPECT_FALSE(audio->QuietAtNs().has_value()); // closed until a tone comes
+        const uint64_t t0 = SdlAudio::NowNs();
+        audio->Tone(440, t0);
+        EXPECT_FALSE(audio->QuietAtNs().has_value()); // a tone sounds on: no rest
+        audio->Tone(0, t0 + 10 * kMs);
+        const std::optional<uint64_t> quiet_at = audio->QuietAtNs();
+        ASSERT_TRUE(quiet_at.has_value());
+        EXPECT_GT(*quiet_at, t0 + 10 * kMs + kSecond);
+        audio->CloseIfQuiet(*quiet_at - 1);
+        EXPECT_EQ(audio->QuietAtNs(), quiet_at); // not yet
+        // Once the device has played past the silence, it closes.
+        for (int i = 0; i < 400 && audio->QuietAtNs(); ++i) {
+            audio->CloseIfQuiet(*quiet_at);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        EXPECT_FALSE(audio->QuietAtNs().has_value());
+        audio->Tone(880);
+        audio->Tone(0);
+        EXPECT_TRUE(audio->QuietAtNs().has_value());
     }
     SDL_Quit();
 }

@@ -134,13 +134,13 @@ TEST_F(WindowLoopTest, AChildDeafToTheHangupIsKilledAfterAMoment) {
 TEST_F(WindowLoopTest, NothingWakesAnIdleWindowWithoutBlinking) {
     // The cursor hidden and no blinking text: only the output and the end wake the loop.
     EXPECT_EQ(Run("printf '\\033[?25lA'; sleep 0.6"), 0);
-    EXPECT_EQ(loop_->Counts().blink_wake_ups, 0);
+    EXPECT_EQ(loop_->Counts().timeouts, 0);
     EXPECT_LT(loop_->Counts().wake_ups, 20);
 }
 
 TEST_F(WindowLoopTest, BlinkingTextWakesTheLoopForItsPhases) {
     EXPECT_EQ(Run("printf '\\033[?25l\\033[5mA'; sleep 0.8"), 0);
-    EXPECT_GE(loop_->Counts().blink_wake_ups, 1);
+    EXPECT_GE(loop_->Counts().timeouts, 1);
     EXPECT_GE(loop_->Counts().frames, 2);
 }
 
