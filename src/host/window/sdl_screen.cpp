@@ -55,12 +55,21 @@ std::unique_ptr<SdlScreen> SdlScreen::Open(PixelSize canvas, bool fullscreen, st
     }
     screen->video_started_ = true;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    // A desktop program, not a game: the desktop's own screen saver and compositor stay on.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     Uint32 flags = SDL_WINDOW_RESIZABLE;
     if (fullscreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
+    // Full screen, the window is made the display's size from the start, so that it covers the
+    // display even where no window manager carries out the request.
+    SDL_Rect size{0, 0, canvas.width, canvas.height};
+    if (fullscreen && SDL_GetDisplayBounds(0, &size) != 0) {
+        size = {0, 0, canvas.width, canvas.height};
+    }
     screen->window_ = SDL_CreateWindow("Ombrelin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                       canvas.width, canvas.height, flags);
+                                       size.w, size.h, flags);
     if (screen->window_ == nullptr) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
@@ -99,18 +108,22 @@ SdlScreen::~SdlScreen() {
 }
 
 PixelSize SdlScreen::Room() const {
-    const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+    return RoomOnDisplay(std::max(0, SDL_GetWindowDisplayIndex(window_)), fullscreen_)
+        .value_or(canvas_);
+}
+
+std::optional<PixelSize> SdlScreen::RoomOnDisplay(int display, bool fullscreen) {
     SDL_Rect bounds{};
-    if (fullscreen_) {
+    if (fullscreen) {
         if (SDL_GetDisplayBounds(display, &bounds) != 0) {
-            return Output();
+            return std::nullopt;
         }
-        return {bounds.w, bounds.h};
+        return PixelSize{bounds.w, bounds.h};
     }
     if (SDL_GetDisplayUsableBounds(display, &bounds) != 0) {
-        return canvas_;
+        return std::nullopt;
     }
-    return {bounds.w, std::max(0, bounds.h - kFrameAllowance)};
+    return PixelSize{bounds.w, std::max(0, bounds.h - kFrameAllowance)};
 }
 
 PixelSize SdlScreen::Output() const {

@@ -71,6 +71,8 @@ public:
     // The room for the window's picture: the usable part of the display (less a title bar) for
     // a window, the whole display when full screen.
     PixelSize Room() const;
+    // The same before a window is open (SDL's video started), for the window's first size.
+    static std::optional<PixelSize> RoomOnDisplay(int display, bool fullscreen);
     // The renderer's size in pixels now.
     PixelSize Output() const;
     uint32_t WindowId() const;

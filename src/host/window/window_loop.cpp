@@ -515,22 +515,24 @@ std::optional<int> RunWindow(const WindowOptions& options, std::string& error) {
 
     PixelLayout layout{.scale = options.scale.value_or(1), .four_by_three = !options.square_pixels};
     ScreenPainter painter(*glyphs, layout, kRows, kCols);
+    if (!options.scale && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+        // The largest whole multiple that fits the display, chosen before the window opens so
+        // that it opens at its size, centred.
+        if (const std::optional<PixelSize> room = SdlScreen::RoomOnDisplay(0, options.fullscreen)) {
+            const PixelLayout base = layout;
+            layout.scale = LargestFittingScale(
+                [&painter, base](int k) {
+                    painter.SetLayout({.scale = k, .four_by_three = base.four_by_three});
+                    return PixelSize{painter.Width(), painter.Height()};
+                },
+                *room);
+            painter.SetLayout(layout);
+        }
+    }
     const std::unique_ptr<SdlScreen> screen =
         SdlScreen::Open({painter.Width(), painter.Height()}, options.fullscreen, error);
     if (!screen) {
         return std::nullopt;
-    }
-    if (!options.scale) {
-        // The largest whole multiple that fits the display.
-        const PixelLayout base = layout;
-        layout.scale = LargestFittingScale(
-            [&painter, base](int k) {
-                painter.SetLayout({.scale = k, .four_by_three = base.four_by_three});
-                return PixelSize{painter.Width(), painter.Height()};
-            },
-            screen->Room());
-        painter.SetLayout(layout);
-        screen->SetCanvasSize({painter.Width(), painter.Height()}, false);
     }
 
     Emulator emulator(kRows, kCols);
