@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <string_view>
 
 namespace host::window {
 namespace {
@@ -54,6 +55,15 @@ std::unique_ptr<SdlScreen> SdlScreen::Open(PixelSize canvas, bool fullscreen, st
         return nullptr;
     }
     screen->video_started_ = true;
+    // With no display SDL falls back to drawing into memory: a window nobody sees, with the
+    // menu running in it. That is for tests, and only when asked for by name.
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") &&
+        (asked == nullptr || std::string_view(asked) != driver)) {
+        error = "cannot open a window: no display (DISPLAY and WAYLAND_DISPLAY are not set)";
+        return nullptr;
+    }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     // A desktop program, not a game: the desktop's own screen saver and compositor stay on.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");

@@ -126,6 +126,18 @@ protected:
     std::unique_ptr<SdlScreen> screen_;
 };
 
+TEST(SdlScreen, WithoutADisplayNoWindowIsOpened) {
+    // SDL would fall back to a window in memory that nobody sees.
+    for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"}) {
+        unsetenv(name);
+    }
+    ASSERT_EQ(SDL_Init(0), 0) << SDL_GetError();
+    std::string error;
+    EXPECT_EQ(SdlScreen::Open({640, 480}, false, error), nullptr);
+    EXPECT_NE(error.find("no display"), std::string::npos) << error;
+    SDL_Quit();
+}
+
 TEST_F(OffscreenScreen, ShowsTheCanvasPixelForPixelAtScaleOneAndTwo) {
     const Canvas canvas = Pattern(64, 40, 1);
     for (const int zoom : {1, 2}) {
