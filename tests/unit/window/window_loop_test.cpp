@@ -98,7 +98,8 @@ protected:
 };
 
 TEST_F(WindowLoopTest, TheChildsOutputIsPaintedAndShown) {
-    EXPECT_EQ(Run("printf '\\033[1;31mA'; sleep 0.2"), 0);
+    // The cursor hidden, so that the next cell holds nothing at all.
+    EXPECT_EQ(Run("printf '\\033[?25l\\033[1;31mA'; sleep 0.2"), 0);
     const Canvas& canvas = loop_->Picture();
     ASSERT_EQ(canvas.width, painter_->Width());
     EXPECT_TRUE(HasRed(CellPixels(canvas.pixels, canvas.width, 0, 0)));
