@@ -13,12 +13,16 @@ console, over SSH). A menu holds up to 21 commands, with sub-menus, passwords,
 colours and a screen saver; the commands are run by the host shell.
 .
 The package also holds Velsor, its graphic screen saver, the session launcher
-and command interpreter, the key test screen, the help file shown by F1 and
-the manual pages.")
+and command interpreter, the key test screen, the help file shown by F1,
+the manual pages, and ombrelin-window, a desktop window that shows the PC's
+screen, keys, speaker and the saver's pixels for the menu.")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# ombrelin-window reads the VGA console font and Unifont's glyphs from these packages' files,
+# which no library link shows; dpkg-shlibdeps adds its libraries (SDL2, libvterm) to these.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "console-setup-linux, psf-unifont")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 set(CPACK_STRIP_FILES ON)

@@ -1,0 +1,193 @@
+#include "host/window/window_loop.h"
+
+#include <SDL.h>
+#include <signal.h>
+#include <stdlib.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "host/window/glyph_set.h"
+
+namespace host::window {
+namespace {
+
+// The whole window around a real child, drawn by the offscreen driver.
+class WindowLoopTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        ASSERT_EQ(SDL_Init(0), 0) << SDL_GetError();
+        std::string error;
+        glyphs_ = GlyphSet::Load(FontFiles{}, error);
+        ASSERT_TRUE(glyphs_.has_value()) << error;
+        painter_ = std::make_unique<ScreenPainter>(*glyphs_, layout_, 25, 80);
+        screen_ = SdlScreen::Open({painter_->Width(), painter_->Height()}, false, error);
+        ASSERT_NE(screen_, nullptr) << error;
+        audio_ = SdlAudio::Open();
+    }
+    void TearDown() override {
+        loop_.reset();
+        screen_.reset();
+        audio_.reset();
+        SDL_Quit();
+    }
+
+    // Starts `script` under /bin/sh and runs the window until it ends; its status.
+    int Run(const std::string& script) {
+        std::string error;
+        if (!child_.Start({"/bin/sh", "-c", script}, 25, 80, error)) {
+            ADD_FAILURE() << error;
+            return -1;
+        }
+        loop_ = std::make_unique<WindowLoop>(
+            WindowParts{emulator_, child_, *painter_, *screen_, *audio_, keys_}, layout_);
+        return loop_->Run();
+    }
+
+    static void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
+    void PushMouseButton(uint32_t type, CellPosition cell) {
+        const CellRect area = painter_->CellArea(cell.row, cell.col);
+        SDL_Event event{};
+        event.type = type;
+        event.button.windowID = screen_->WindowId();
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.x = area.x + area.w / 2;
+        event.button.y = area.y + area.h / 2;
+        Push(event);
+    }
+
+    // The pixels of a cell in a picture of `width` pixels a row.
+    std::vector<uint32_t> CellPixels(const std::vector<uint32_t>& pixels, int width, int row,
+                                     int col) const {
+        const CellRect area = painter_->CellArea(row, col);
+        std::vector<uint32_t> cell;
+        for (int y = area.y; y < area.y + area.h; ++y) {
+            for (int x = area.x; x < area.x + area.w; ++x) {
+                cell.push_back(pixels[static_cast<size_t>(y * width + x)] | 0xFF000000u);
+            }
+        }
+        return cell;
+    }
+    static bool HasRed(const std::vector<uint32_t>& pixels) {
+        for (const uint32_t pixel : pixels) {
+            const uint32_t r = (pixel >> 16) & 0xFF;
+            const uint32_t g = (pixel >> 8) & 0xFF;
+            const uint32_t b = pixel & 0xFF;
+            if (r >= 170 && g < 100 && b < 100) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    PixelLayout layout_{.scale = 1, .four_by_three = true};
+    std::optional<GlyphSet> glyphs_;
+    std::unique_ptr<ScreenPainter> painter_;
+    std::unique_ptr<SdlScreen> screen_;
+    std::unique_ptr<SdlAudio> audio_;
+    Emulator emulator_{25, 80};
+    PtyChild child_;
+    KeyboardTranslator keys_;
+    std::unique_ptr<WindowLoop> loop_;
+};
+
+TEST_F(WindowLoopTest, TheChildsOutputIsPaintedAndShown) {
+    // The cursor hidden, so that the next cell holds nothing at all.
+    EXPECT_EQ(Run("printf '\\033[?25l\\033[1;31mA'; sleep 0.2"), 0);
+    const Canvas& canvas = loop_->Picture();
+    ASSERT_EQ(canvas.width, painter_->Width());
+    EXPECT_TRUE(HasRed(CellPixels(canvas.pixels, canvas.width, 0, 0)));
+    EXPECT_FALSE(HasRed(CellPixels(canvas.pixels, canvas.width, 0, 1)));
+    // What the window shows is that picture.
+    const std::vector<uint32_t> shown = screen_->ReadPixels();
+    ASSERT_EQ(screen_->Output(), (PixelSize{canvas.width, canvas.height}));
+    EXPECT_EQ(CellPixels(shown, canvas.width, 0, 0), CellPixels(canvas.pixels, canvas.width, 0, 0));
+}
+
+TEST_F(WindowLoopTest, EndsWithTheChildsStatus) { EXPECT_EQ(Run("exit 3"), 3); }
+
+TEST_F(WindowLoopTest, AChildKilledBySignalEndsWith128PlusIt) {
+    EXPECT_EQ(Run("kill -TERM $$"), 128 + SIGTERM);
+}
+
+TEST_F(WindowLoopTest, ClosingTheWindowHangsUpTheChild) {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    Push(quit);
+    EXPECT_EQ(Run("exec sleep 30"), 128 + SIGHUP);
+}
+
+TEST_F(WindowLoopTest, AChildDeafToTheHangupIsKilledAfterAMoment) {
+    SDL_Event close{};
+    close.type = SDL_WINDOWEVENT;
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    close.window.windowID = screen_->WindowId();
+    Push(close);
+    EXPECT_EQ(Run("trap '' HUP; exec sleep 30"), 128 + SIGKILL);
+}
+
+TEST_F(WindowLoopTest, NothingWakesAnIdleWindowWithoutBlinking) {
+    // The cursor hidden and no blinking text: only the output and the end wake the loop.
+    EXPECT_EQ(Run("printf '\\033[?25lA'; sleep 0.6"), 0);
+    EXPECT_EQ(loop_->Counts().timeouts, 0);
+    EXPECT_LT(loop_->Counts().wake_ups, 20);
+}
+
+TEST_F(WindowLoopTest, BlinkingTextWakesTheLoopForItsPhases) {
+    EXPECT_EQ(Run("printf '\\033[?25l\\033[5mA'; sleep 0.8"), 0);
+    EXPECT_GE(loop_->Counts().timeouts, 1);
+    EXPECT_GE(loop_->Counts().frames, 2);
+}
+
+TEST_F(WindowLoopTest, ShiftInsertPastesTheClipboard) {
+    ASSERT_EQ(SDL_SetClipboardText("pasted\r"), 0);
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.windowID = screen_->WindowId();
+    key.key.keysym.scancode = SDL_SCANCODE_INSERT;
+    key.key.keysym.sym = SDLK_INSERT;
+    key.key.keysym.mod = KMOD_LSHIFT;
+    Push(key);
+    EXPECT_EQ(Run("read -r line; printf '[%s]' \"$line\""), 0);
+    EXPECT_NE(emulator_.Text({0, 0, 25, 80}).find("[pasted]"), std::string::npos)
+        << emulator_.Text({0, 0, 3, 80});
+}
+
+TEST_F(WindowLoopTest, AShiftDragCopiesTheCellsToTheClipboard) {
+    emulator_.Feed("hello world\r\nsecond line");
+    SDL_SetModState(KMOD_LSHIFT);
+    PushMouseButton(SDL_MOUSEBUTTONDOWN, {0, 6});
+    PushMouseButton(SDL_MOUSEBUTTONUP, {1, 10});
+    EXPECT_EQ(Run("sleep 0.1"), 0);
+    SDL_SetModState(KMOD_NONE);
+    char* copied = SDL_GetClipboardText();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(std::string(copied), "world\n line");
+    SDL_free(copied);
+}
+
+TEST_F(WindowLoopTest, AResizedWindowTakesTheLargestWholeMultiple) {
+    // The software renderer follows a resized offscreen window (its OpenGL surface does not).
+    screen_.reset();
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    std::string error;
+    screen_ = SdlScreen::Open({painter_->Width(), painter_->Height()}, false, error);
+    ASSERT_NE(screen_, nullptr) << error;
+    SDL_SetWindowSize(SDL_GetWindowFromID(screen_->WindowId()), 1400, 1000);
+    EXPECT_EQ(Run("printf '\\033[1;31mA'; sleep 0.2"), 0);
+    EXPECT_EQ(loop_->Layout().scale, 2);
+    const Canvas& canvas = loop_->Picture();
+    EXPECT_EQ(canvas.width, painter_->Width());
+    EXPECT_EQ(canvas.height, painter_->Height());
+    EXPECT_EQ(screen_->CanvasSize(), (PixelSize{canvas.width, canvas.height}));
+    EXPECT_TRUE(HasRed(CellPixels(canvas.pixels, canvas.width, 0, 0)));
+}
+
+} // namespace
+} // namespace host::window
