@@ -48,6 +48,11 @@ PtyChild::~PtyChild() {
 }
 
 bool PtyChild::Start(const std::vector<std::string>& argv, int rows, int cols, std::string& error) {
+    return Start(argv, rows, cols, 0, 0, error);
+}
+
+bool PtyChild::Start(const std::vector<std::string>& argv, int rows, int cols, int pixel_width,
+                     int pixel_height, std::string& error) {
     if (argv.empty() || argv[0].empty()) {
         error = "No program to run was given.";
         return false;
@@ -64,7 +69,7 @@ bool PtyChild::Start(const std::vector<std::string>& argv, int rows, int cols, s
         error = std::string("Cannot start ") + argv[0] + ": " + std::strerror(errno) + ".";
         return false;
     }
-    winsize size = SizeOf(rows, cols, 0, 0);
+    winsize size = SizeOf(rows, cols, pixel_width, pixel_height);
     int master = -1;
     const pid_t pid = forkpty(&master, nullptr, nullptr, &size);
     if (pid < 0) {

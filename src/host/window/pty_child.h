@@ -22,6 +22,10 @@ public:
     // Starts argv (argv[0] looked up on PATH) on a new pseudo-terminal of rows x cols, with
     // TERM=xterm-256color and COLORTERM=truecolor. false with `error` set when it cannot start.
     bool Start(const std::vector<std::string>& argv, int rows, int cols, std::string& error);
+    // The same with the terminal's size in pixels set from the start, for a program that reads
+    // it at once to size its pictures.
+    bool Start(const std::vector<std::string>& argv, int rows, int cols, int pixel_width,
+               int pixel_height, std::string& error);
     int Fd() const { return fd_; } // the master side, non-blocking, close-on-exec
     // >0 bytes read, 0 nothing now, -1 once the child's side is closed.
     long Read(char* buffer, size_t size);
@@ -33,6 +37,8 @@ public:
     // The exit status as a shell gives it (128 + signal when killed), once the child ended.
     std::optional<int> Poll();
     int Wait();
+    // The child's process id (-1 before a start), for the last resort of a kill.
+    pid_t Pid() const { return pid_; }
 
 private:
     int fd_ = -1;

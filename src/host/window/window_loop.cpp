@@ -535,19 +535,21 @@ std::optional<int> RunWindow(const WindowOptions& options, std::string& error) {
         return std::nullopt;
     }
 
+    // The text area's pixels at scale 1 (640x480 at the 4:3 look, 640x400 with square pixels),
+    // which the size queries answer; the pty tells the cells a program is told of, so that
+    // both agree on a cell's pixels.
     Emulator emulator(kRows, kCols);
+    {
+        const ScreenPainter unscaled(*glyphs, {.scale = 1, .four_by_three = layout.four_by_three},
+                                     kRows, kCols);
+        emulator.SetPixelSize(unscaled.Width(), unscaled.Height());
+    }
     PtyChild child;
     const std::vector<std::string> command =
         options.command.empty() ? DefaultCommand(OwnDirectory()) : options.command;
-    if (!child.Start(command, kRows, kCols, error)) {
+    if (!child.Start(command, kRows, kCols, kCols * emulator.ReportedCellWidth(),
+                     kRows * emulator.ReportedCellHeight(), error)) {
         return std::nullopt;
-    }
-    {
-        // The terminal's size in pixels, as programs that draw pictures ask for it: the
-        // screen's pixels at scale 1 (velsor's 640x480 at the 4:3 look).
-        ScreenPainter unscaled(*glyphs, {.scale = 1, .four_by_three = layout.four_by_three}, kRows,
-                               kCols);
-        child.Resize(kRows, kCols, unscaled.Width(), unscaled.Height());
     }
     const std::unique_ptr<SdlAudio> audio = SdlAudio::Open();
     KeyboardTranslator keys;
