@@ -4,7 +4,6 @@
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -65,11 +64,6 @@ std::string_view NameOf(std::string_view entry) { return entry.substr(0, entry.f
     _exit(kChildFailed);
 }
 
-long long Nanoseconds(const timespec& time) {
-    constexpr long long kNanosecondsPerSecond = 1000000000LL;
-    return static_cast<long long>(time.tv_sec) * kNanosecondsPerSecond + time.tv_nsec;
-}
-
 bool SendAll(int fd, const std::string& bytes) {
     size_t done = 0;
     while (done < bytes.size()) {
@@ -108,15 +102,6 @@ std::vector<std::string> EnvironmentNow() {
         entries.emplace_back(*entry);
     }
     return entries;
-}
-
-std::optional<FileIdentity> IdentityOf(const std::string& path) {
-    struct stat info {};
-    if (path.empty() || stat(path.c_str(), &info) != 0) {
-        return std::nullopt;
-    }
-    return FileIdentity{info.st_dev, info.st_ino, info.st_size, Nanoseconds(info.st_mtim),
-                        Nanoseconds(info.st_ctim)};
 }
 
 HeldMenu::~HeldMenu() { Drop(); }

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "launcher/file_identity.h"
 #include "machine/host.h"
 
 namespace launcher {
@@ -22,16 +23,6 @@ namespace launcher {
 // The variable that names the held menu's socket, and the word that lets it go.
 inline constexpr char kHoldVariable[] = "OMBRELIN_HOLD";
 inline constexpr char kGoWord[] = "go";
-
-// What identifies a file or directory: replaced or changed, it is another one.
-struct FileIdentity {
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    long long modified_ns = 0;
-    long long changed_ns = 0;
-    bool operator==(const FileIdentity&) const = default;
-};
 
 class HeldMenu {
 public:
@@ -73,8 +64,5 @@ private:
 
 // The process's environment, as "NAME=value" strings in their order.
 std::vector<std::string> EnvironmentNow();
-
-// The identity of the file at `path`; nothing when there is none.
-std::optional<FileIdentity> IdentityOf(const std::string& path);
 
 } // namespace launcher

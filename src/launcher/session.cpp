@@ -139,11 +139,12 @@ int RunSession(Console& console, const SessionSetup& setup, std::optional<std::s
     // Only the session's own runner starts children the way a held menu is let go.
     const bool hold_menus = !setup.run_child;
     HeldMenu held;
+    HelpFileKeeper help;
     for (;;) {
         // Whatever the last command did to the terminal, the menu finds it as it was at the start.
         console.RestoreModes();
         if (!setup.help_source.empty()) {
-            InstallHelpFile(setup.help_source, home);
+            help.Keep(setup.help_source, home);
         }
         // A batch file left from before must never run again: not after a crash of the menu,
         // nor after a write of the new one that failed.

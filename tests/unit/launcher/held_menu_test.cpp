@@ -136,9 +136,10 @@ TEST_F(HeldMenuTest, AHeldMenuThatMayBeStaleIsDroppedForAFreshStart) {
         EXPECT_EQ(held.Release(Menu(), "h39c2cb"), std::nullopt) << c.name;
         host::posix::UnsetEnvironment("HELD_TEST");
         EXPECT_FALSE(held.Holding()) << c.name;
-        // It saw the end of its socket, and no word, and it was reaped.
-        const std::string old = fs::exists(Home() + ".old/word.txt") ? ".old" : "";
-        EXPECT_EQ(ReadFile(Home() + old + "/word.txt"), "") << c.name;
+        // It saw the end of its socket and no word (or, started in a directory that went away
+        // under it, ended before it read), and it was reaped.
+        EXPECT_EQ(ReadFile(Home() + "/word.txt").value_or(""), "") << c.name;
+        EXPECT_EQ(ReadFile(Home() + ".old/word.txt").value_or(""), "") << c.name;
     }
 }
 
