@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <string_view>
+#include <utility>
 
 extern char** environ;
 
@@ -136,7 +137,10 @@ bool HeldMenu::Start(const machine::ChildProcess& menu,
         }
     }
     for (const auto& [name, value] : added) {
-        plan.environment.push_back(name + "=" + value);
+        std::string entry = name;
+        entry += '=';
+        entry += value;
+        plan.environment.push_back(std::move(entry));
     }
     for (std::string& entry : plan.environment) {
         plan.envp.push_back(entry.data());
