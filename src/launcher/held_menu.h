@@ -9,13 +9,13 @@
 // ends it quietly with status 0, also when the launcher itself dies.
 #pragma once
 
-#include <sys/types.h>
-
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "launcher/file_identity.h"
+#include "host/posix/file_identity.h"
+#include "host/posix/held_child.h"
 #include "machine/host.h"
 
 namespace launcher {
@@ -23,6 +23,9 @@ namespace launcher {
 // The variable that names the held menu's socket, and the word that lets it go.
 inline constexpr char kHoldVariable[] = "OMBRELIN_HOLD";
 inline constexpr char kGoWord[] = "go";
+
+// The word that lets a held menu go: joining process group `group`, with `token`.
+std::string GoWordFor(long group, const std::optional<std::string>& token);
 
 class HeldMenu {
 public:
@@ -38,31 +41,26 @@ public:
 
     // Lets the held menu go with `token`, when it would start as a fresh `menu` would: the same
     // program file (unchanged), the same directory (not one made anew in its place) and the same
-    // environment as at its start. Answers its
-    // process id, to be waited for; nothing when no menu is held or it was dropped (then the
-    // caller starts a fresh one).
-    std::optional<pid_t> Release(const machine::ChildProcess& menu,
-                                 const std::optional<std::string>& token);
+    // environment as at its start. Answers its process id, to be waited for; nothing when no
+    // menu is held or it was dropped (then the caller starts a fresh one).
+    std::optional<int> Release(const machine::ChildProcess& menu,
+                               const std::optional<std::string>& token);
 
     // Ends the held menu (it sees the end of its socket and ends quietly) and reaps it.
     void Drop();
 
-    bool Holding() const { return pid_ > 0; }
+    bool Holding() const { return child_.pid > 0; }
 
 private:
     bool StillFresh(const machine::ChildProcess& menu) const;
 
-    pid_t pid_ = -1;
-    int socket_ = -1;
+    host::posix::HeldChild child_;
     std::string program_;
     std::string directory_;
     std::vector<std::string> arguments_;
     std::vector<std::string> environment_;
-    std::optional<FileIdentity> program_identity_;
-    std::optional<FileIdentity> directory_identity_;
+    std::optional<host::posix::FileIdentity> program_identity_;
+    std::optional<host::posix::FileIdentity> directory_identity_;
 };
-
-// The process's environment, as "NAME=value" strings in their order.
-std::vector<std::string> EnvironmentNow();
 
 } // namespace launcher

@@ -1,12 +1,10 @@
 #include "launcher/held_wait.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <charconv>
 #include <cstdlib>
 
 #include "host/posix/environment.h"
+#include "host/posix/held_child.h"
 #include "launcher/held_menu.h"
 
 namespace launcher {
@@ -29,23 +27,6 @@ std::optional<int> HoldDescriptor() {
         return -1;
     }
     return fd;
-}
-
-// Everything the launcher writes, up to the end of the socket.
-std::string ReadToEnd(int fd) {
-    std::string bytes;
-    char chunk[512];
-    while (bytes.size() <= kMaxWord) {
-        const ssize_t got = read(fd, chunk, sizeof chunk);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got <= 0) {
-            break;
-        }
-        bytes.append(chunk, static_cast<size_t>(got));
-    }
-    return bytes;
 }
 
 } // namespace
@@ -83,17 +64,15 @@ HeldStart AwaitGoIfHeld() {
     if (!fd) {
         return {};
     }
-    const std::string bytes = *fd >= 0 ? ReadToEnd(*fd) : std::string();
-    if (*fd >= 0) {
-        close(*fd);
-    }
+    const std::string bytes =
+        *fd >= 0 ? host::posix::ReadToEndAndClose(*fd, kMaxWord) : std::string();
     const std::optional<GoWord> word = ParseGoWord(bytes);
     if (!word) {
         // Dropped: nothing was started, so nothing is said or undone.
         std::_Exit(0);
     }
     // The launcher's group holds the terminal; outside it the menu could not take it.
-    if (setpgid(0, static_cast<pid_t>(word->group)) != 0) {
+    if (!host::posix::JoinProcessGroup(word->group)) {
         std::_Exit(kNoGroup);
     }
     return {true, word->token};

@@ -1,7 +1,5 @@
 #include "launcher/help_install.h"
 
-#include <time.h>
-
 #include <optional>
 #include <span>
 
@@ -33,11 +31,8 @@ std::string ParentOf(const std::string& directory) {
     return slash == 0 ? std::string("/") : directory.substr(0, slash);
 }
 
-long long NowNs() {
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    return static_cast<long long>(now.tv_sec) * 1'000'000'000LL + now.tv_nsec;
-}
+using host::posix::FileIdentity;
+using host::posix::IdentityOf;
 
 bool Settled(const std::optional<FileIdentity>& identity, long long now_ns, long long settle_ns) {
     return identity && now_ns - identity->modified_ns >= settle_ns &&
@@ -99,7 +94,7 @@ void HelpFileKeeper::Keep(const std::string& source, const std::string& program_
     }
     source_.reset();
     copy_.reset();
-    const long long now_ns = NowNs();
+    const long long now_ns = host::posix::FileClockNowNs();
     if (InstallHelpFile(source, program_directory)) {
         const std::optional<FileIdentity> copy_now = IdentityOf(copy);
         if (Settled(source_now, now_ns, settle_ns_) && Settled(copy_now, now_ns, settle_ns_)) {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "launcher/file_identity.h"
+#include "host/posix/file_identity.h"
 
 namespace launcher {
 
@@ -39,8 +39,8 @@ public:
 private:
     long long settle_ns_;
     // Of the source and the copy, when they were last found the same.
-    std::optional<FileIdentity> source_;
-    std::optional<FileIdentity> copy_;
+    std::optional<host::posix::FileIdentity> source_;
+    std::optional<host::posix::FileIdentity> copy_;
 };
 
 } // namespace launcher

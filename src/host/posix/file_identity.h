@@ -1,5 +1,5 @@
 // What tells a file apart from the one that was there before: replaced, or written to, it has
-// another identity. The launcher looks at identities to skip work whose inputs did not change.
+// another identity, so that work whose inputs did not change can be skipped.
 #pragma once
 
 #include <sys/types.h>
@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-namespace launcher {
+namespace host::posix {
 
 struct FileIdentity {
     dev_t device = 0;
@@ -21,4 +21,7 @@ struct FileIdentity {
 // The identity of the file at `path` (followed through links); nothing when there is none.
 std::optional<FileIdentity> IdentityOf(const std::string& path);
 
-} // namespace launcher
+// Now, on the clock that file times follow (the real-time clock), in nanoseconds.
+long long FileClockNowNs();
+
+} // namespace host::posix

@@ -1,8 +1,9 @@
-#include "launcher/file_identity.h"
+#include "host/posix/file_identity.h"
 
 #include <sys/stat.h>
+#include <time.h>
 
-namespace launcher {
+namespace host::posix {
 namespace {
 
 long long Nanoseconds(const timespec& time) {
@@ -11,6 +12,12 @@ long long Nanoseconds(const timespec& time) {
 }
 
 } // namespace
+
+long long FileClockNowNs() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return Nanoseconds(now);
+}
 
 std::optional<FileIdentity> IdentityOf(const std::string& path) {
     struct stat info {};
@@ -21,4 +28,4 @@ std::optional<FileIdentity> IdentityOf(const std::string& path) {
                         Nanoseconds(info.st_ctim)};
 }
 
-} // namespace launcher
+} // namespace host::posix
