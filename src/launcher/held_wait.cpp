@@ -23,8 +23,10 @@ std::optional<int> HoldDescriptor() {
     int fd = -1;
     const char* end = value->data() + value->size();
     const auto [last, error] = std::from_chars(value->data(), end, fd);
-    if (error != std::errc() || last != end || fd < 0) {
-        return -1;
+    // Only a socket is waited on: a number set by hand that names the terminal or a file is not
+    // the session's, and the menu starts as if it were not there.
+    if (error != std::errc() || last != end || !host::posix::IsSocket(fd)) {
+        return std::nullopt;
     }
     return fd;
 }
@@ -64,8 +66,7 @@ HeldStart AwaitGoIfHeld() {
     if (!fd) {
         return {};
     }
-    const std::string bytes =
-        *fd >= 0 ? host::posix::ReadToEndAndClose(*fd, kMaxWord) : std::string();
+    const std::string bytes = host::posix::ReadToEndAndClose(*fd, kMaxWord);
     const std::optional<GoWord> word = ParseGoWord(bytes);
     if (!word) {
         // Dropped: nothing was started, so nothing is said or undone.

@@ -21,9 +21,9 @@ struct GoWord {
 };
 std::optional<GoWord> ParseGoWord(std::string_view bytes);
 
-// When OMBRELIN_HOLD names a socket, takes the variable away, waits for the launcher's word on
-// it without touching anything else, then joins the process group it names. A held menu that is
-// dropped ends here, quietly, with status 0. Not held, it answers at once.
+// When OMBRELIN_HOLD is set, takes the variable away; when it names a socket, waits for the
+// launcher's word on it without touching anything else, then joins the process group it names. A
+// held menu that is dropped ends here, quietly, with status 0. Not held, it answers at once.
 HeldStart AwaitGoIfHeld();
 
 } // namespace launcher

@@ -1,5 +1,6 @@
 // The real menu started ahead by the session, on a terminal of its own: held, it does nothing
-// to the terminal, and dropped (the end of its socket) it ends quietly with status 0.
+// to the terminal, and dropped (the end of its socket) it ends quietly with status 0. A hold
+// variable that names no socket is not the session's, and the menu starts as usual.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -94,6 +95,44 @@ TEST(HeldMenuE2eTest, ADroppedMenuEndsQuietlyWithoutTouchingItsTerminal) {
     EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0) << "the terminal's modes changed";
     close(slave);
     close(master);
+}
+
+TEST(HeldMenuE2eTest, AHoldVariableThatNamesTheTerminalIsNotWaitedOn) {
+    test_support::TempDir home("ombrelin-held-e2e");
+    int master = -1;
+    int slave = -1;
+    winsize size{25, 80, 0, 0};
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, &size), 0);
+    const std::string home_variable = "OMBRELIN_HOME=" + home.String();
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        setsid();
+        ioctl(slave, TIOCSCTTY, 0);
+        dup2(slave, 0);
+        dup2(slave, 1);
+        dup2(slave, 2);
+        char* argv[] = {const_cast<char*>(OMBRELIN_MENU_PATH), nullptr};
+        // Run alone (no session), with the variable naming standard input: the terminal.
+        char* envp[] = {const_cast<char*>("OMBRELIN_HOLD=0"),
+                        const_cast<char*>("OMBRELIN_SESSION=1"),
+                        const_cast<char*>(home_variable.c_str()),
+                        const_cast<char*>("TERM=xterm-256color"), nullptr};
+        execve(OMBRELIN_MENU_PATH, argv, envp);
+        _exit(127);
+    }
+    close(slave);
+    // The menu draws (its screen is cleared) instead of reading the terminal for a word.
+    std::string seen;
+    for (int waited = 0; waited < kWaitMs && seen.find("\x1b[2J") == std::string::npos;
+         waited += 10) {
+        seen += Pending(master);
+        usleep(10000);
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    close(master);
+    EXPECT_NE(seen.find("\x1b[2J"), std::string::npos) << "the menu did not start";
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -155,6 +156,11 @@ void Drop(HeldChild& held) {
 }
 
 long OwnProcessGroup() { return getpgrp(); }
+
+bool IsSocket(int fd) {
+    struct stat info {};
+    return fd >= 0 && fstat(fd, &info) == 0 && S_ISSOCK(info.st_mode);
+}
 
 std::string ReadToEndAndClose(int fd, size_t limit) {
     std::string bytes;

@@ -33,6 +33,8 @@ void Drop(HeldChild& held);
 // This process's group, the one a child let go joins to have the terminal.
 long OwnProcessGroup();
 
+// Whether `fd` is an open socket, as a held child's is (and a terminal or a file is not).
+bool IsSocket(int fd);
 // In the held child: everything on `fd` up to its end (at most `limit` bytes and one more), then
 // the descriptor closed.
 std::string ReadToEndAndClose(int fd, size_t limit);
