@@ -14,6 +14,7 @@
 #include "host/terminal/terminal_host.h"
 #include "host_options.h"
 #include "launcher/direct_start.h"
+#include "launcher/held_wait.h"
 #include "machine/cp437.h"
 #include "machine/dos/drive_table.h"
 #include "shell/startup.h"
@@ -51,6 +52,8 @@ void PrintUsageWithoutTerminal(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Started ahead by the session, the menu waits here for the command before it to end.
+    const launcher::HeldStart held = launcher::AwaitGoIfHeld();
     const std::span<char* const> options = apps::ArgumentsOf(argc, argv);
     if (const std::optional<int> status = apps::AnswerGnuOptions(options, {"ombrelin", kUsage})) {
         return *status;
@@ -65,6 +68,12 @@ int main(int argc, char** argv) {
     args.reserve(static_cast<size_t>(argc));
     for (int i = 0; i < argc; ++i) {
         args.push_back(machine::Utf8ToCp437(argv[i]));
+    }
+    if (held.held) {
+        args.resize(1);
+        if (held.token) {
+            args.push_back(machine::Utf8ToCp437(*held.token));
+        }
     }
     shell::OmbrelinMain(args);
 }

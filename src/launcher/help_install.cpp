@@ -31,6 +31,14 @@ std::string ParentOf(const std::string& directory) {
     return slash == 0 ? std::string("/") : directory.substr(0, slash);
 }
 
+using host::posix::FileIdentity;
+using host::posix::IdentityOf;
+
+bool Settled(const std::optional<FileIdentity>& identity, long long now_ns, long long settle_ns) {
+    return identity && now_ns - identity->modified_ns >= settle_ns &&
+           now_ns - identity->changed_ns >= settle_ns;
+}
+
 } // namespace
 
 std::string FindHelpSource(const std::string& bin_directory) {
@@ -50,16 +58,16 @@ std::string FindHelpSource(const std::string& bin_directory) {
     return {};
 }
 
-void InstallHelpFile(const std::string& source, const std::string& program_directory) {
+bool InstallHelpFile(const std::string& source, const std::string& program_directory) {
     host::posix::PosixFileSystem files;
     const std::optional<std::string> wanted = ReadWholeFile(files, source);
     if (!wanted) {
-        return;
+        return false;
     }
     const std::string target = machine::JoinHostPath(program_directory, kHelpFileName);
     const std::optional<std::string> present = ReadWholeFile(files, target);
     if (present == wanted) {
-        return;
+        return true;
     }
     // The DOS file handles write a new file beside the old one and rename it over it on close,
     // as the menu writes its own files.
@@ -67,12 +75,33 @@ void InstallHelpFile(const std::string& source, const std::string& program_direc
     uint16_t handle = 0;
     if (handles.CreateFile(program_directory, kHelpFileName, present ? target : std::string(), 0,
                            handle) != machine::kDosOk) {
-        return;
+        return false;
     }
     size_t done = 0;
-    handles.Write(
-        handle, std::span(reinterpret_cast<const uint8_t*>(wanted->data()), wanted->size()), done);
-    handles.Close(handle);
+    const bool written =
+        handles.Write(handle,
+                      std::span(reinterpret_cast<const uint8_t*>(wanted->data()), wanted->size()),
+                      done) == machine::kDosOk &&
+        done == wanted->size();
+    return handles.Close(handle) == machine::kDosOk && written;
+}
+
+void HelpFileKeeper::Keep(const std::string& source, const std::string& program_directory) {
+    const std::string copy = machine::JoinHostPath(program_directory, kHelpFileName);
+    const std::optional<FileIdentity> source_now = IdentityOf(source);
+    if (source_now && source_now == source_ && IdentityOf(copy) == copy_) {
+        return;
+    }
+    source_.reset();
+    copy_.reset();
+    const long long now_ns = host::posix::FileClockNowNs();
+    if (InstallHelpFile(source, program_directory)) {
+        const std::optional<FileIdentity> copy_now = IdentityOf(copy);
+        if (Settled(source_now, now_ns, settle_ns_) && Settled(copy_now, now_ns, settle_ns_)) {
+            source_ = source_now;
+            copy_ = copy_now;
+        }
+    }
 }
 
 } // namespace launcher

@@ -1,6 +1,7 @@
 #include "launcher/session.h"
 
 #include <string>
+#include <string_view>
 
 #include "host/posix/child_end.h"
 #include "host/posix/directory_lock.h"
@@ -10,8 +11,10 @@
 #include "host/posix/own_process.h"
 #include "host/posix/posix_file_system.h"
 #include "launcher/file_text.h"
+#include "launcher/held_menu.h"
 #include "launcher/help_install.h"
 #include "launcher/messages.h"
+#include "machine/cp437.h"
 #include "machine/dos/dos_path.h"
 
 namespace launcher {
@@ -76,6 +79,34 @@ int RunMenu(const ChildRunner& run_child, const machine::ChildProcess& menu) {
     return status;
 }
 
+// Runs the menu held since the batch file began, when it may stand for a fresh start; else a
+// fresh menu.
+int RunNextMenu(const ChildRunner& run_child, HeldMenu& held, const machine::ChildProcess& menu,
+                const std::optional<std::string>& token) {
+    if (const std::optional<pid_t> pid = held.Release(menu, token)) {
+        host::posix::EndingSignals::RecoverOnEnd(true);
+        const int status = host::posix::WaitInForeground(*pid);
+        host::posix::EndingSignals::RecoverOnEnd(false);
+        return status;
+    }
+    machine::ChildProcess fresh = menu;
+    if (token) {
+        fresh.args.push_back(*token);
+    }
+    return RunMenu(run_child, fresh);
+}
+
+// Whether the batch file brings the menu back (its x line), the one case a held menu is for.
+bool EndsWithTheMenu(std::string_view batch, const std::string& comspec) {
+    const std::string comspec_cp437 = machine::Utf8ToCp437(comspec);
+    for (const std::string& text : SplitBatchLines(batch)) {
+        if (ParseBatchLine(text, comspec_cp437).kind == LineKind::Restart) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 SessionSetup SessionSetupFromEnvironment() {
@@ -105,11 +136,15 @@ int RunSession(Console& console, const SessionSetup& setup, std::optional<std::s
     const ChildRunner run_child = setup.run_child ? setup.run_child : host::posix::RunInForeground;
     host::posix::PosixFileSystem files;
     const std::string batch_path = machine::JoinHostPath(home, kRunBatchFileName);
+    // Only the session's own runner starts children the way a held menu is let go.
+    const bool hold_menus = !setup.run_child;
+    HeldMenu held;
+    HelpFileKeeper help;
     for (;;) {
         // Whatever the last command did to the terminal, the menu finds it as it was at the start.
         console.RestoreModes();
         if (!setup.help_source.empty()) {
-            InstallHelpFile(setup.help_source, home);
+            help.Keep(setup.help_source, home);
         }
         // A batch file left from before must never run again: not after a crash of the menu,
         // nor after a write of the new one that failed.
@@ -120,11 +155,8 @@ int RunSession(Console& console, const SessionSetup& setup, std::optional<std::s
                            " could not be removed, so Ombrelin was not started.");
             return kFailed;
         }
-        machine::ChildProcess menu{setup.menu_program, {}, home};
-        if (token) {
-            menu.args.push_back(*token);
-        }
-        const int status = RunMenu(run_child, menu);
+        const machine::ChildProcess menu{setup.menu_program, {}, home};
+        const int status = RunNextMenu(run_child, held, menu, token);
         // What the menu left is read once and removed: the interpreter runs it from memory, and
         // a session that ends, however it ends, leaves no batch file in the program directory.
         const std::optional<std::string> batch =
@@ -137,18 +169,24 @@ int RunSession(Console& console, const SessionSetup& setup, std::optional<std::s
             console.Write(std::string(kNoCommandLeft) + "\n");
             return 0;
         }
+        // The next menu loads while the commands run; it waits, untouched, for their end.
+        if (hold_menus && EndsWithTheMenu(*batch, setup.comspec)) {
+            held.Start(menu, {{kSessionMark, std::to_string(host::posix::OwnProcessId())}});
+        }
         InterpreterSetup interpreter_setup;
         interpreter_setup.config = setup.config;
         // The menu made the program directory current before it ended.
         interpreter_setup.config.start_directory = home;
         interpreter_setup.comspec = setup.comspec;
         interpreter_setup.run_child = run_child;
-        interpreter_setup.start_session = [&console, &setup](const std::string& next) {
+        interpreter_setup.start_session = [&console, &setup, &held](const std::string& next) {
+            held.Drop();
             RunSession(console, setup, next);
         };
         Interpreter interpreter(console, std::move(interpreter_setup));
         const BatchOutcome outcome = interpreter.RunBatch(*batch);
         if (!outcome.restart) {
+            held.Drop();
             console.RestoreModes();
             return 0;
         }

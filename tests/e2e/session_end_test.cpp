@@ -45,9 +45,13 @@ protected:
     }
 
     std::string Home() const { return base_ + "/home"; }
+    // The stand-in holds when the session starts it ahead, as the menu does.
     void WriteMenu(const std::string& body) const {
         const std::string path = base_ + "/bin/ombrelin";
-        std::ofstream(path) << "#!/bin/sh\n" << body << "\n";
+        std::ofstream(path) << "#!/bin/sh\n"
+                            << "[ -n \"$OMBRELIN_HOLD\" ] && exec " OMBRELIN_HELD_GATE_PATH
+                               " \"$0\"\n"
+                            << body << "\n";
         fs::permissions(path, fs::perms::owner_all);
     }
     void Start(PtyTerminal& terminal) const {

@@ -119,4 +119,10 @@ int RunInForeground(const machine::ChildProcess& child) {
     return status;
 }
 
+int WaitInForeground(pid_t pid) {
+    const int status = WaitForStarted(pid);
+    EndingSignals::EndIfAsked();
+    return status;
+}
+
 } // namespace host::posix

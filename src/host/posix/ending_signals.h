@@ -5,6 +5,7 @@
 // that whoever waits for it sees why. With no child running, that happens at once.
 #pragma once
 
+#include <sys/types.h>
 #include <termios.h>
 
 #include <string>
@@ -34,5 +35,7 @@ public:
 // Runs a child in the foreground with the terminal (RunProcess), then ends the
 // process if a signal asked it to meanwhile.
 int RunInForeground(const machine::ChildProcess& child);
+// The same for a child started already (WaitForStarted).
+int WaitInForeground(pid_t pid);
 
 } // namespace host::posix

@@ -1,6 +1,7 @@
 #include "host/posix/environment.h"
 
 #include <stdlib.h>
+#include <unistd.h>
 
 namespace host::posix {
 
@@ -17,5 +18,13 @@ void SetEnvironment(const std::string& name, const std::string& value) {
 }
 
 void UnsetEnvironment(const std::string& name) { unsetenv(name.c_str()); }
+
+std::vector<std::string> EnvironmentEntries() {
+    std::vector<std::string> entries;
+    for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
+        entries.emplace_back(*entry);
+    }
+    return entries;
+}
 
 } // namespace host::posix

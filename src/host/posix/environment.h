@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace host::posix {
 
@@ -14,5 +15,8 @@ void SetEnvironment(const std::string& name, const std::string& value);
 
 // Takes a variable away.
 void UnsetEnvironment(const std::string& name);
+
+// The whole environment, as "NAME=value" entries in their order.
+std::vector<std::string> EnvironmentEntries();
 
 } // namespace host::posix

@@ -202,6 +202,17 @@ int RunProcess(const machine::ChildProcess& child, const std::string& output_pat
     return Spawn(child, output_path);
 }
 
+int WaitForStarted(pid_t pid) {
+    if (pid <= 0) {
+        return -1;
+    }
+    const IgnoreInterrupts ignore;
+    running_child.store(pid);
+    const int status = WaitFor(pid);
+    running_child.store(0);
+    return status;
+}
+
 pid_t RunningChild() { return running_child.load(); }
 
 } // namespace host::posix

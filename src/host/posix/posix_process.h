@@ -22,6 +22,11 @@ int RunProcess(const machine::ChildProcess& child);
 // thrown away when it is empty): for hosts that have no terminal to lend.
 int RunProcess(const machine::ChildProcess& child, const std::string& output_path);
 
+// Waits for a child this process started by other means as RunProcess waits for its own (the
+// child has the terminal; interrupt and quit go to it alone; RunningChild names it). Answers as
+// RunProcess does.
+int WaitForStarted(pid_t pid);
+
 // The child that RunProcess is waiting for now, or 0. Async-signal-safe, for a handler that
 // passes a signal on.
 pid_t RunningChild();

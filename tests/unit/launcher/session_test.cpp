@@ -235,6 +235,47 @@ TEST_F(SessionTest, TheHelpFileIsPutInPlaceWhenMissingOrDifferent) {
     }
 }
 
+// A session keeps the help file in place at every start, also when a command did something to
+// it or the programs were installed anew meanwhile. The files here are trusted by their
+// identities at once (a session waits for them to settle), and every change below moves one.
+TEST_F(SessionTest, TheHelpFileIsKeptInPlaceAcrossTheStartsOfASession) {
+    const std::string source = base_ + "/" + launcher::kHelpFileName;
+    const std::string target = Path('M', launcher::kHelpFileName);
+    const struct {
+        const char* name;
+        std::function<void()> meanwhile;
+        std::string expected;
+    } cases[] = {
+        {"nothing changed", [] {}, "help v1"},
+        {"the copy removed", [&] { fs::remove(target); }, "help v1"},
+        {"the copy written over", [&] { WriteFile(target, "help v1, changed"); }, "help v1"},
+        {"the copy replaced",
+         [&] {
+             WriteFile(target + ".new", "other");
+             fs::rename(target + ".new", target);
+         },
+         "help v1"},
+        {"a new help file installed",
+         [&] {
+             WriteFile(source + ".new", "help v2, longer");
+             fs::rename(source + ".new", source);
+         },
+         "help v2, longer"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(target);
+        WriteFile(source, "help v1");
+        launcher::HelpFileKeeper keeper(0);
+        keeper.Keep(source, Root('M'));
+        ASSERT_EQ(ReadFile(target), "help v1");
+        keeper.Keep(source, Root('M'));
+        c.meanwhile();
+        keeper.Keep(source, Root('M'));
+        EXPECT_EQ(ReadFile(target), c.expected);
+    }
+}
+
 TEST_F(SessionTest, NoBatchFileStaysInTheProgramDirectoryOnceTheSessionHasEnded) {
     const struct {
         const char* name;
