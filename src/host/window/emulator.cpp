@@ -9,6 +9,7 @@
 #include "host/window/sixel_decoder.h"
 #include "host/window/tone_osc.h"
 #include "host/window/vga_palette.h"
+#include "machine/cp437.h"
 #include "version/version.h"
 
 namespace host::window {
@@ -61,24 +62,6 @@ Rgb Resolve(const VTermColor& colour, Rgb default_colour, bool is_default) {
         return IndexedColour(colour.indexed.idx);
     }
     return Rgb{colour.rgb.red, colour.rgb.green, colour.rgb.blue};
-}
-
-void AppendUtf8(char32_t c, std::string& out) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x110000) {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 
 int Damage(VTermRect rect, void* user) {
@@ -300,7 +283,7 @@ std::string Emulator::Text(CellBox box) const {
                 if (c == 0) {
                     break;
                 }
-                AppendUtf8(c, line);
+                machine::AppendUtf8(line, c);
             }
         }
         line.erase(line.find_last_not_of(' ') + 1);

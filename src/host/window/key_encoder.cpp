@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "machine/cp437.h"
+
 namespace host::window {
 namespace {
 
@@ -53,24 +55,6 @@ constexpr int kKittyKeypadDelete = 57426;
 constexpr int kKittyKeypadBegin = 57427;
 constexpr int kKittyLeftShift = 57441; // LEFT_CONTROL, LEFT_ALT, LEFT_SUPER follow
 constexpr int kKittyRightShift = 57447;
-
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c <= 0x10FFFF) {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 bool IsAsciiLetter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 char32_t AsciiLower(char32_t c) { return c >= 'A' && c <= 'Z' ? c + 0x20 : c; }
@@ -312,7 +296,7 @@ std::string XtermText(const KeyPress& key, const TextKey& us) {
     const bool alt_key = (key.mods & kModAlt) != 0 && key.text == 0;
     const char32_t typed =
         alt_key ? ((key.mods & kModShift) != 0 ? us.shifted : us.base) : TypedCharacter(key, us);
-    AppendUtf8(out, typed);
+    machine::AppendUtf8(out, typed);
     return WithAlt(out, key.mods);
 }
 
@@ -330,7 +314,7 @@ std::string XtermKeypad(const KeyPress& key, const KeypadKey& pad, const KeyMode
         return WithAlt(std::string(kSs3) + pad.application, key.mods);
     }
     std::string out;
-    AppendUtf8(out, pad.typed);
+    machine::AppendUtf8(out, pad.typed);
     return WithAlt(out, key.mods);
 }
 
@@ -372,7 +356,7 @@ std::string EncodeXterm(const KeyPress& key, const KeyModes& modes) {
     }
     if (key.text != 0) { // a key of another layout that types
         std::string out;
-        AppendUtf8(out, key.text);
+        machine::AppendUtf8(out, key.text);
         return WithAlt(out, mods);
     }
     return "";
@@ -421,7 +405,7 @@ std::string KittyText(const KeyPress& key, const TextKey& us, const KittyContext
     const bool shortcut = (key.mods & (kModAlt | kModCtrl | kModSuper)) != 0;
     if (!kitty.AllKeys() && !shortcut && !key.release) {
         std::string out;
-        AppendUtf8(out, typed);
+        machine::AppendUtf8(out, typed);
         return out;
     }
     // The key's number is its unshifted character: the user's layout's when it typed one of its
