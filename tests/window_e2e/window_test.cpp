@@ -246,8 +246,8 @@ protected:
         const CellRect rect =
             ScreenPainter(*glyphs_, PixelLayout{}, kRows, kCols).CellArea(row, col);
         display_.Run({"xdotool", "mousemove", "--window", window_,
-                       std::to_string(rect.x + rect.w / 2), std::to_string(rect.y + rect.h / 2),
-                       "click", "1"});
+                      std::to_string(rect.x + rect.w / 2), std::to_string(rect.y + rect.h / 2),
+                      "click", "1"});
     }
     // The main menu on screen, past the About box of a first start.
     ::testing::AssertionResult AtMainMenu() {
