@@ -3,7 +3,10 @@
 #include <SDL_keycode.h>
 #include <SDL_scancode.h>
 
+#include <optional>
 #include <vector>
+
+#include "machine/cp437.h"
 
 namespace host::window {
 
@@ -27,31 +30,14 @@ namespace {
 // The code points of `utf8`; a damaged sequence is skipped a byte at a time.
 std::vector<char32_t> CodePoints(std::string_view utf8) {
     std::vector<char32_t> out;
-    size_t i = 0;
-    while (i < utf8.size()) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        const size_t length = lead < 0x80             ? 1
-                              : (lead & 0xE0) == 0xC0 ? 2
-                              : (lead & 0xF0) == 0xE0 ? 3
-                              : (lead & 0xF8) == 0xF0 ? 4
-                                                      : 0;
-        if (length == 0 || i + length > utf8.size()) {
-            ++i;
+    while (!utf8.empty()) {
+        const std::optional<machine::Utf8Char> c = machine::DecodeUtf8(utf8);
+        if (!c) {
+            utf8.remove_prefix(1);
             continue;
         }
-        char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-        bool valid = true;
-        for (size_t j = 1; j < length; ++j) {
-            const auto next = static_cast<unsigned char>(utf8[i + j]);
-            valid = valid && (next & 0xC0) == 0x80;
-            c = c << 6 | (next & 0x3F);
-        }
-        if (!valid) {
-            ++i;
-            continue;
-        }
-        out.push_back(c);
-        i += length;
+        out.push_back(c->code_point);
+        utf8.remove_prefix(static_cast<size_t>(c->length));
     }
     return out;
 }
