@@ -287,7 +287,9 @@ CellPosition WindowLoop::CellAt(int window_x, int window_y) const {
 void WindowLoop::HandleMouseMotion(int window_x, int window_y) {
     const CellPosition cell = CellAt(window_x, window_y);
     if (selection_from_) {
-        return; // a selection is being drawn: the program does not see the drag
+        // A selection is being drawn: it shows, and the program does not see the drag.
+        ShowSelection(SelectionBox(*selection_from_, cell));
+        return;
     }
     if (mouse_cell_ && *mouse_cell_ == cell) {
         return; // the program counts in cells: a move within one says nothing new
@@ -305,12 +307,14 @@ void WindowLoop::HandleMouseButton(const SDL_Event& event, bool pressed) {
     const CellPosition cell = CellAt(event.button.x, event.button.y);
     if (button == SDL_BUTTON_LEFT && pressed && (mods & kModShift) != 0) {
         selection_from_ = cell; // Shift and a drag copies, as in the terminals
+        ShowSelection(SelectionBox(cell, cell));
         return;
     }
     if (button == SDL_BUTTON_LEFT && !pressed && selection_from_) {
         const std::string text = parts_.emulator.Text(SelectionBox(*selection_from_, cell));
         SDL_SetClipboardText(text.c_str());
         selection_from_.reset();
+        ShowSelection(std::nullopt);
         return;
     }
     if (!mouse_cell_ || *mouse_cell_ != cell) {
@@ -385,10 +389,28 @@ std::optional<int> WindowLoop::WaitTimeoutMs(uint64_t now_ns) const {
     return static_cast<int>((wait_ns + kNsPerMs - 1) / kNsPerMs);
 }
 
+void WindowLoop::ShowSelection(std::optional<CellBox> box) {
+    // The painter shows the selection; the cells leaving it and joining it are painted again.
+    const std::optional<CellBox> shown = parts_.painter.Selection();
+    if (shown == box) {
+        return;
+    }
+    parts_.painter.SetSelection(box);
+    if (shown) {
+        repaint_ = Union(repaint_, *shown);
+    }
+    if (box) {
+        repaint_ = Union(repaint_, *box);
+    }
+}
+
 void WindowLoop::PaintChanges() {
     std::optional<CellBox> box = parts_.emulator.TakeDamage();
     if (box) {
         NoteBlinkingCells(*box);
+    }
+    if (repaint_) {
+        box = Union(box, *std::exchange(repaint_, std::nullopt));
     }
     const WindowCursor cursor = parts_.emulator.Cursor();
     if (cursor != painted_cursor_) {

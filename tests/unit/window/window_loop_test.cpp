@@ -75,6 +75,20 @@ protected:
         Push(event);
     }
 
+    void PushMouseMotion(CellPosition cell) {
+        const CellRect area = painter_->CellArea(cell.row, cell.col);
+        SDL_Event event{};
+        event.type = SDL_MOUSEMOTION;
+        event.motion.windowID = screen_->WindowId();
+        event.motion.state = SDL_BUTTON_LMASK;
+        event.motion.x = area.x + area.w / 2;
+        event.motion.y = area.y + area.h / 2;
+        Push(event);
+    }
+
+    static constexpr uint32_t kGrey = 0xFFAAAAAA;
+    static constexpr uint32_t kBlack = 0xFF000000;
+
     // The pixels of a cell in a picture of `width` pixels a row.
     std::vector<uint32_t> CellPixels(const std::vector<uint32_t>& pixels, int width, int row,
                                      int col) const {
@@ -172,10 +186,35 @@ TEST_F(WindowLoopTest, ShiftInsertPastesTheClipboard) {
         << emulator_.Text({0, 0, 3, 80});
 }
 
-TEST_F(WindowLoopTest, AShiftDragCopiesTheCellsToTheClipboard) {
-    emulator_.Feed("hello world\r\nsecond line");
+TEST_F(WindowLoopTest, AShiftDragShowsItsCellsReversedUntilItEnds) {
+    // Grey on black text; while the drag lasts (the child ends during it) the cells it covers
+    // show grey behind, in the canvas and on the window, and the cells keep their colours.
+    emulator_.Feed("\x1b[?25lhello world\r\nsecond line");
+    SDL_SetModState(KMOD_LSHIFT);
+    PushMouseButton(SDL_MOUSEBUTTONDOWN, {1, 10});
+    PushMouseMotion({0, 6});
+    EXPECT_EQ(Run("sleep 0.1"), 0);
+    SDL_SetModState(KMOD_NONE);
+    const Canvas& canvas = loop_->Picture();
+    const std::vector<uint32_t> shown = screen_->ReadPixels();
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 4; col < 13; ++col) {
+            const bool marked = row <= 1 && col >= 6 && col <= 10;
+            const uint32_t corner = CellPixels(canvas.pixels, canvas.width, row, col)[0];
+            EXPECT_EQ(corner, marked ? kGrey : kBlack) << row << "," << col;
+            EXPECT_EQ(CellPixels(shown, canvas.width, row, col)[0], corner) << row << "," << col;
+        }
+    }
+    EXPECT_EQ(emulator_.Cell(0, 6).bg, (Rgb{0, 0, 0}));
+}
+
+TEST_F(WindowLoopTest, AShiftDragCopiesTheCellsToTheClipboardAndTheMarkGoes) {
+    ASSERT_EQ(SDL_SetClipboardText("before"), 0);
+    emulator_.Feed("\x1b[?25lhello world\r\nsecond line");
     SDL_SetModState(KMOD_LSHIFT);
     PushMouseButton(SDL_MOUSEBUTTONDOWN, {0, 6});
+    PushMouseMotion({1, 3});
+    PushMouseMotion({1, 10});
     PushMouseButton(SDL_MOUSEBUTTONUP, {1, 10});
     EXPECT_EQ(Run("sleep 0.1"), 0);
     SDL_SetModState(KMOD_NONE);
@@ -183,6 +222,13 @@ TEST_F(WindowLoopTest, AShiftDragCopiesTheCellsToTheClipboard) {
     ASSERT_NE(copied, nullptr);
     EXPECT_EQ(std::string(copied), "world\n line");
     SDL_free(copied);
+    const Canvas& canvas = loop_->Picture();
+    for (int row = 0; row < 2; ++row) {
+        for (int col = 3; col <= 10; ++col) {
+            EXPECT_EQ(CellPixels(canvas.pixels, canvas.width, row, col)[0], kBlack)
+                << row << "," << col;
+        }
+    }
 }
 
 TEST_F(WindowLoopTest, AResizedWindowTakesTheLargestWholeMultiple) {
