@@ -143,7 +143,8 @@ long Arg(const long* args, int argcount, int index, long fallback) {
 
 } // namespace
 
-Emulator::Emulator(int rows, int cols) : rows_(std::max(rows, 1)), cols_(std::max(cols, 1)) {
+Emulator::Emulator(int rows, int cols)
+    : rows_(std::max(rows, 1)), cols_(std::max(cols, 1)), base_rows_(rows_), base_cols_(cols_) {
     vt_ = vterm_new(rows_, cols_);
     vterm_set_utf8(vt_, 1);
     vterm_output_set_callback(vt_, Output, this);
@@ -293,6 +294,14 @@ std::string Emulator::Text(CellBox box) const {
 }
 
 void Emulator::Resize(int rows, int cols) {
+    ResizeGrid(rows, cols);
+    base_rows_ = rows_;
+    base_cols_ = cols_;
+    base_pixel_width_ = pixel_width_;
+    base_pixel_height_ = pixel_height_;
+}
+
+void Emulator::ResizeGrid(int rows, int cols) {
     rows_ = std::max(rows, 1);
     cols_ = std::max(cols, 1);
     vterm_set_size(vt_, rows_, cols_);
@@ -309,6 +318,25 @@ void Emulator::Resize(int rows, int cols) {
 void Emulator::SetPixelSize(int width, int height) {
     pixel_width_ = std::max(width, 1);
     pixel_height_ = std::max(height, 1);
+    base_pixel_width_ = pixel_width_;
+    base_pixel_height_ = pixel_height_;
+    base_rows_ = rows_;
+    base_cols_ = cols_;
+}
+
+void Emulator::ResizeOnRequest(long rows, long cols) {
+    // 0 (or nothing) keeps that side; a size beyond the bounds gets the nearest one, as xterm
+    // gives the largest that fits its screen.
+    const int new_rows =
+        rows <= 0 ? rows_ : static_cast<int>(std::min<long>(rows, kMaxRequestedRows));
+    const int new_cols =
+        cols <= 0 ? cols_ : static_cast<int>(std::min<long>(cols, kMaxRequestedCols));
+    if (new_rows == rows_ && new_cols == cols_) {
+        return;
+    }
+    ResizeGrid(new_rows, new_cols);
+    pixel_width_ = std::max(static_cast<int>(int64_t{base_pixel_width_} * cols_ / base_cols_), 1);
+    pixel_height_ = std::max(static_cast<int>(int64_t{base_pixel_height_} * rows_ / base_rows_), 1);
 }
 
 WindowCell Emulator::Cell(int row, int col) const {
@@ -461,6 +489,8 @@ bool Emulator::OnCsi(std::string_view leader, const long* args, int argcount,
                 "\x1b[6;" + std::to_string(cell_height) + ";" + std::to_string(cell_width) + "t";
         } else if (first == 18) {
             reply_ += "\x1b[8;" + std::to_string(rows_) + ";" + std::to_string(cols_) + "t";
+        } else if (first == 8) { // a grid of this size: the window grows or shrinks to show it
+            ResizeOnRequest(Arg(args, argcount, 1, 0), Arg(args, argcount, 2, 0));
         } else {
             return false;
         }

@@ -38,6 +38,11 @@ public:
     void Paste(std::string_view utf8);   // with the brackets when the child asked for them
     std::string Text(CellBox box) const; // the box's characters, rows joined by "\n"
     void Resize(int rows, int cols);
+    // The grid the program may ask for (XTWINOPS `CSI 8 ; rows ; cols t`): 80x25 and more, up
+    // to what keeps the window's canvas below 4096 pixels each way at scale 1 (400 columns of 8
+    // pixels, 200 rows of 19.2), the smallest texture limit common among graphics drivers.
+    static constexpr int kMaxRequestedRows = 200;
+    static constexpr int kMaxRequestedCols = 400;
     // The text area's size in the window's own pixels (640x480 for 80x25 at the start): what
     // the size queries answer and where pictures land.
     void SetPixelSize(int width, int height);
@@ -82,6 +87,8 @@ private:
     void PlacePicture(Pending pending);
     bool CropTop(PlacedPicture& placed, size_t& shown) const;
     void Write(std::string_view bytes);
+    void ResizeGrid(int rows, int cols);
+    void ResizeOnRequest(long rows, long cols);
 
     VTerm* vt_ = nullptr;
     VTermScreen* screen_ = nullptr;
@@ -90,6 +97,12 @@ private:
     int cols_;
     int pixel_width_ = 640;
     int pixel_height_ = 480;
+    // The pixel size as last set and the grid it was set for: a grid the program asks for gets
+    // pixels in proportion to it, so that going back to it gives the same pixels again.
+    int base_pixel_width_ = 640;
+    int base_pixel_height_ = 480;
+    int base_rows_;
+    int base_cols_;
     ModeTracker modes_;
     WindowCursor cursor_;
     bool reverse_screen_ = false;

@@ -60,6 +60,11 @@ int ScreenPainter::Width() const { return ColLeft(cols_); }
 
 int ScreenPainter::Height() const { return RowTop(rows_); }
 
+bool ScreenPainter::Selected(int row, int col) const {
+    return selection_ && row >= selection_->row0 && row < selection_->row1 &&
+           col >= selection_->col0 && col < selection_->col1;
+}
+
 CellRect ScreenPainter::CellArea(int row, int col) const {
     const int x = ColLeft(col);
     const int y = RowTop(row);
@@ -109,8 +114,10 @@ void ScreenPainter::PaintCell(Canvas& canvas, const CellSource& screen, BlinkPha
     }
     const bool wide = area.w > own.w;
     const int scale = Scale();
-    const uint32_t fg = Argb(block_cursor ? cell.bg : cell.fg);
-    const uint32_t bg = Argb(block_cursor ? cell.fg : cell.bg);
+    // The block cursor and the selection each reverse the cell; both together show it plain.
+    const bool reversed = block_cursor != Selected(row, col);
+    const uint32_t fg = Argb(reversed ? cell.bg : cell.fg);
+    const uint32_t bg = Argb(reversed ? cell.fg : cell.bg);
     const bool show_text = !cell.blink || phase.text_on;
     const Glyph glyph = glyphs_->Find(cell.ch, wide);
     const bool block = glyph.source == GlyphSource::Block;
@@ -164,6 +171,7 @@ void ScreenPainter::PaintPicture(Canvas& canvas, const PlacedPicture& placed,
         return;
     }
     const int scale = Scale();
+    const CellRect selected = selection_ ? BoxArea(*selection_) : CellRect{};
     const int x0 = ColLeft(placed.col);
     // A picture's pixel is scale x scale pixels of the canvas, counted from the top left: its
     // row's top at scale 1, scaled, so that pictures stacked row by row meet at every scale
@@ -192,7 +200,9 @@ void ScreenPainter::PaintPicture(Canvas& canvas, const PlacedPicture& placed,
             }
             const uint32_t pixel = picture.pixels[row + static_cast<size_t>(px)];
             if ((pixel & kOpaque) != 0) {
-                PixelOf(canvas, x, y) = kOpaque | (pixel & ~kOpaque);
+                const bool inverted = x >= selected.x && x < selected.x + selected.w &&
+                                      y >= selected.y && y < selected.y + selected.h;
+                PixelOf(canvas, x, y) = kOpaque | ((inverted ? ~pixel : pixel) & ~kOpaque);
             }
         }
     }
@@ -224,7 +234,7 @@ void ScreenPainter::PaintCursor(Canvas& canvas, const CellSource& screen, BlinkP
     CellRect area = CellArea(cursor.row, col);
     area.w = ColLeft(col + cells) - area.x;
     const CellRect clip = Intersect(area, BoxArea(box));
-    const uint32_t colour = Argb(cell.fg);
+    const uint32_t colour = Argb(Selected(cursor.row, col) ? cell.bg : cell.fg);
     const int bar_width = kBarFontWidth * Scale();
     for (int y = clip.y; y < clip.y + clip.h; ++y) {
         const int font_row = (y - area.y) * kCellFontHeight / area.h;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "host/window/blink_clock.h"
@@ -56,6 +57,11 @@ public:
     void SetLayout(PixelLayout layout);
     void Resize(int rows, int cols);
     PixelLayout Layout() const { return layout_; }
+    // The cells being selected with the mouse, shown reversed (their colours swapped, and the
+    // colours of pictures over them inverted) until it is taken away; the cells themselves do
+    // not change. The caller paints the cells that join or leave it.
+    void SetSelection(std::optional<CellBox> box) { selection_ = box; }
+    std::optional<CellBox> Selection() const { return selection_; }
 
     // Paints the cells of `box` (and the pictures and the cursor where they overlap it) into
     // `canvas`, sizing the canvas first when it is not Width() x Height(). Pixels outside the
@@ -67,6 +73,7 @@ private:
     int Scale() const;
     int RowTop(int row) const;
     int ColLeft(int col) const;
+    bool Selected(int row, int col) const;
     WindowCell CellAt(const CellSource& screen, int row, int col) const;
     void PaintCell(Canvas& canvas, const CellSource& screen, BlinkPhase phase, int row, int col,
                    bool block_cursor) const;
@@ -78,6 +85,7 @@ private:
     PixelLayout layout_;
     int rows_ = 0;
     int cols_ = 0;
+    std::optional<CellBox> selection_;
 };
 
 } // namespace host::window

@@ -168,6 +168,20 @@ bool SdlScreen::SetCanvasSize(PixelSize canvas, bool keep_window_size) {
     return true;
 }
 
+void SdlScreen::ResizeWindow(PixelSize size) {
+    if (fullscreen_ || size.width <= 0 || size.height <= 0) {
+        return;
+    }
+    SDL_SetWindowSize(window_, size.width, size.height);
+    dirty_ = true;
+}
+
+PixelSize SdlScreen::WindowSize() const {
+    PixelSize size;
+    SDL_GetWindowSize(window_, &size.width, &size.height);
+    return size;
+}
+
 void SdlScreen::SetZoom(int zoom) {
     zoom_ = std::max(1, zoom);
     dirty_ = true;

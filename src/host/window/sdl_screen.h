@@ -81,6 +81,10 @@ public:
     // resized to it unless full screen or `keep_window_size`.
     bool SetCanvasSize(PixelSize canvas, bool keep_window_size);
     PixelSize CanvasSize() const { return canvas_; }
+    // Asks for the window to be `size` (in window coordinates); nothing when full screen.
+    void ResizeWindow(PixelSize size);
+    // The window's size now, in window coordinates.
+    PixelSize WindowSize() const;
     // Draw the texture `zoom` times its size (1 normally: the painter draws at the scale).
     void SetZoom(int zoom);
     void SetFullscreen(bool fullscreen);

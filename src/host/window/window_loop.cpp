@@ -147,7 +147,8 @@ CellBox SelectionBox(CellPosition from, CellPosition to) {
             std::max(from.col, to.col) + 1};
 }
 
-WindowLoop::WindowLoop(WindowParts parts, PixelLayout layout) : parts_(parts), layout_(layout) {
+WindowLoop::WindowLoop(WindowParts parts, PixelLayout layout)
+    : parts_(parts), layout_(layout), wanted_scale_(layout.scale) {
     wake_event_ = SDL_RegisterEvents(1);
 }
 
@@ -162,6 +163,8 @@ int WindowLoop::Run() {
     parts_.screen.Upload(canvas_, {0, 0, canvas_.width, canvas_.height});
     counts_.frames += parts_.screen.Present() ? 1 : 0;
     painted_cursor_ = parts_.emulator.Cursor();
+    grid_rows_ = parts_.emulator.Rows();
+    grid_cols_ = parts_.emulator.Cols();
     watcher_ = std::make_unique<Watcher>(parts_.child.Fd(), wake_event_);
 
     while (!child_closed_ && !closing_) {
@@ -284,7 +287,9 @@ CellPosition WindowLoop::CellAt(int window_x, int window_y) const {
 void WindowLoop::HandleMouseMotion(int window_x, int window_y) {
     const CellPosition cell = CellAt(window_x, window_y);
     if (selection_from_) {
-        return; // a selection is being drawn: the program does not see the drag
+        // A selection is being drawn: it shows, and the program does not see the drag.
+        ShowSelection(SelectionBox(*selection_from_, cell));
+        return;
     }
     if (mouse_cell_ && *mouse_cell_ == cell) {
         return; // the program counts in cells: a move within one says nothing new
@@ -302,12 +307,14 @@ void WindowLoop::HandleMouseButton(const SDL_Event& event, bool pressed) {
     const CellPosition cell = CellAt(event.button.x, event.button.y);
     if (button == SDL_BUTTON_LEFT && pressed && (mods & kModShift) != 0) {
         selection_from_ = cell; // Shift and a drag copies, as in the terminals
+        ShowSelection(SelectionBox(cell, cell));
         return;
     }
     if (button == SDL_BUTTON_LEFT && !pressed && selection_from_) {
         const std::string text = parts_.emulator.Text(SelectionBox(*selection_from_, cell));
         SDL_SetClipboardText(text.c_str());
         selection_from_.reset();
+        ShowSelection(std::nullopt);
         return;
     }
     if (!mouse_cell_ || *mouse_cell_ != cell) {
@@ -330,6 +337,7 @@ void WindowLoop::ReadChild() {
             break;
         }
         parts_.emulator.Feed(std::string_view(buffer.data(), static_cast<size_t>(got)));
+        FollowGrid();
         taken += static_cast<size_t>(got);
         // Answers go back as soon as they are owed: a program may wait for one mid-output.
         Exchange();
@@ -381,10 +389,28 @@ std::optional<int> WindowLoop::WaitTimeoutMs(uint64_t now_ns) const {
     return static_cast<int>((wait_ns + kNsPerMs - 1) / kNsPerMs);
 }
 
+void WindowLoop::ShowSelection(std::optional<CellBox> box) {
+    // The painter shows the selection; the cells leaving it and joining it are painted again.
+    const std::optional<CellBox> shown = parts_.painter.Selection();
+    if (shown == box) {
+        return;
+    }
+    parts_.painter.SetSelection(box);
+    if (shown) {
+        repaint_ = Union(repaint_, *shown);
+    }
+    if (box) {
+        repaint_ = Union(repaint_, *box);
+    }
+}
+
 void WindowLoop::PaintChanges() {
     std::optional<CellBox> box = parts_.emulator.TakeDamage();
     if (box) {
         NoteBlinkingCells(*box);
+    }
+    if (repaint_) {
+        box = Union(box, *std::exchange(repaint_, std::nullopt));
     }
     const WindowCursor cursor = parts_.emulator.Cursor();
     if (cursor != painted_cursor_) {
@@ -461,12 +487,58 @@ void WindowLoop::Relayout() {
         output);
     layout_.scale = scale;
     painter.SetLayout(layout_);
+    if (asked_window_ && parts_.screen.WindowSize() == *asked_window_) {
+        asked_window_.reset(); // the size the loop asked for a grid: the user chose nothing
+    } else {
+        wanted_scale_ = scale;
+    }
     if (layout_ != before) {
         painter.PaintAll(canvas_, parts_.emulator, painted_phase_);
         parts_.screen.SetCanvasSize({canvas_.width, canvas_.height}, true);
         parts_.screen.Upload(canvas_, {0, 0, canvas_.width, canvas_.height});
     }
     parts_.screen.Invalidate();
+}
+
+void WindowLoop::FollowGrid() {
+    // The program asked for another grid (the emulator has it): the pty, the painter and the
+    // window follow. The window shows it at the user's scale when the display has room, else
+    // at the largest whole scale that fits, and at scale 1 at most the display's size (the
+    // middle shows, as in a window made smaller by hand).
+    Emulator& emulator = parts_.emulator;
+    const int rows = emulator.Rows();
+    const int cols = emulator.Cols();
+    if (rows == grid_rows_ && cols == grid_cols_) {
+        return;
+    }
+    grid_rows_ = rows;
+    grid_cols_ = cols;
+    parts_.child.Resize(rows, cols, cols * emulator.ReportedCellWidth(),
+                        rows * emulator.ReportedCellHeight());
+    ScreenPainter& painter = parts_.painter;
+    painter.Resize(rows, cols);
+    SdlScreen& screen = parts_.screen;
+    const PixelSize room = screen.Fullscreen() ? screen.Output() : screen.Room();
+    const int fitting = LargestFittingScale(
+        [&painter, this](int k) {
+            painter.SetLayout({.scale = k, .four_by_three = layout_.four_by_three});
+            return PixelSize{painter.Width(), painter.Height()};
+        },
+        room);
+    layout_.scale = screen.Fullscreen() ? fitting : std::min(wanted_scale_, fitting);
+    painter.SetLayout(layout_);
+    const PixelSize canvas{painter.Width(), painter.Height()};
+    screen.SetCanvasSize(canvas, true);
+    if (!screen.Fullscreen()) {
+        const PixelSize window{std::min(canvas.width, std::max(room.width, 1)),
+                               std::min(canvas.height, std::max(room.height, 1))};
+        if (window != screen.WindowSize()) {
+            asked_window_ = window;
+            screen.ResizeWindow(window);
+        }
+    }
+    // The emulator damaged the whole grid: the next paint fills the new canvas.
+    mouse_cell_.reset();
 }
 
 int WindowLoop::EndChild(bool hang_up) {

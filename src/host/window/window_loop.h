@@ -79,6 +79,8 @@ private:
     void NoteBlinkingCells(CellBox box);
     void PaintBox(CellBox box);
     void Relayout();
+    void FollowGrid();
+    void ShowSelection(std::optional<CellBox> box);
     std::optional<int> WaitTimeoutMs(uint64_t now_ns) const;
     bool BlinkMatters(BlinkPhase from, BlinkPhase to) const;
     int EndChild(bool hang_up);
@@ -98,6 +100,14 @@ private:
     std::optional<CellBox> blinking_cells_;
     std::optional<CellPosition> mouse_cell_;
     std::optional<CellPosition> selection_from_;
+    std::optional<CellBox> repaint_; // cells to paint again that the emulator did not change
+    int grid_rows_ = 0;              // the grid the painter, the pty and the window are sized for
+    int grid_cols_ = 0;
+    // The scale the user chose (at the start, or by sizing the window), which a grid the program
+    // asks for keeps when the display has room for it; and the window size the loop itself asked
+    // for, whose arrival is not the user's choice.
+    int wanted_scale_ = 1;
+    std::optional<PixelSize> asked_window_;
 };
 
 // The whole program: the fonts, the window at its scale, the child on its terminal, the sound,

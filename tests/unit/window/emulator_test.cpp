@@ -296,3 +296,47 @@ TEST(EmulatorTest, SixelDisplayModePlacesAtTheTopLeftWithoutMovingTheCursor) {
 }
 
 } // namespace
+
+TEST(EmulatorTest, AProgramAsksForItsGridAndTheAnswersFollow) {
+    // From 80x25 on 640x480: the grid asked for, and what the size queries then answer. The
+    // pixels grow with the grid, a told cell stays 8x20.
+    const struct {
+        const char* request;
+        int rows;
+        int cols;
+        const char* answers; // CSI 18 t, CSI 14 t, CSI 16 t
+    } cases[] = {
+        {"\x1b[8;40;100t", 40, 100, "\x1b[8;40;100t\x1b[4;768;800t\x1b[6;20;8t"},
+        {"\x1b[8;0;100t", 25, 100, "\x1b[8;25;100t\x1b[4;480;800t\x1b[6;20;8t"},
+        {"\x1b[8;;100t", 25, 100, "\x1b[8;25;100t\x1b[4;480;800t\x1b[6;20;8t"},
+        {"\x1b[8;40t", 40, 80, "\x1b[8;40;80t\x1b[4;768;640t\x1b[6;20;8t"},
+        {"\x1b[8;1;1t", 1, 1, "\x1b[8;1;1t\x1b[4;19;8t\x1b[6;19;8t"},
+        {"\x1b[8;9999;99999t", 200, 400, "\x1b[8;200;400t\x1b[4;3840;3200t\x1b[6;20;8t"},
+        {"\x1b[8t", 25, 80, "\x1b[8;25;80t\x1b[4;480;640t\x1b[6;20;8t"},
+        {"\x1b[?8;40;100t", 25, 80, "\x1b[8;25;80t\x1b[4;480;640t\x1b[6;20;8t"},
+        // Back to 80x25 after another size: the first pixels again.
+        {"\x1b[8;33;81t\x1b[8;25;80t", 25, 80, "\x1b[8;25;80t\x1b[4;480;640t\x1b[6;20;8t"},
+    };
+    for (const auto& c : cases) {
+        Emulator emulator(25, 80);
+        emulator.TakeDamage();
+        emulator.Feed(c.request);
+        EXPECT_EQ(emulator.Rows(), c.rows) << c.request + 1;
+        EXPECT_EQ(emulator.Cols(), c.cols) << c.request + 1;
+        EXPECT_EQ(emulator.TakeReply(), "") << c.request + 1;
+        emulator.Feed("\x1b[18t\x1b[14t\x1b[16t");
+        EXPECT_EQ(emulator.TakeReply(), c.answers) << c.request + 1;
+    }
+}
+
+TEST(EmulatorTest, OutputAfterAGridRequestLandsOnTheNewGrid) {
+    // In the same write as the request: drawn at the new size, all of it damaged.
+    Emulator emulator(25, 80);
+    emulator.Feed("top\x1b[8;40;100t\x1b[40;100HZ");
+    EXPECT_EQ(emulator.Cell(39, 99).ch, U'Z');
+    EXPECT_EQ(emulator.Text(CellBox{0, 0, 1, 100}), "top");
+    EXPECT_EQ(emulator.TakeDamage(), (CellBox{0, 0, 40, 100}));
+    emulator.Feed("\x1b[8;25;80t");
+    EXPECT_EQ(emulator.Cell(39, 99).ch, U' ');
+    EXPECT_EQ(emulator.Cursor().row, 24);
+}

@@ -456,5 +456,57 @@ TEST(ScreenPainterTest, TheCanvasIsSizedForTheLayoutAndGrid) {
     EXPECT_EQ(At(canvas, 1599, 959), 0xFF000000u);
 }
 
+// The selection shows as reverse video: inside its box the pixels are those of the same cells
+// with their colours swapped (the cursor, a wide character and blink included, a picture's
+// colours inverted); outside they are untouched. The cells are not changed.
+TEST(ScreenPainterTest, TheSelectionShowsItsCellsReversed) {
+    const CellBox selection{2, 1, 7, 13};
+    const uint32_t green = 0xFF00AA00;
+    for (const CursorShape shape : {CursorShape::Underline, CursorShape::Block, CursorShape::Bar}) {
+        FakeScreen screen = KnownScreen();
+        screen.cursor.shape = shape;
+        screen.cursor.blink = false;
+        // A picture half in the box (columns 0 to 1 of row 4).
+        screen.pictures.push_back({4, 0, Picture{16, 8, std::vector<uint32_t>(128, green)}});
+        FakeScreen reversed = screen;
+        for (int row = selection.row0; row < selection.row1; ++row) {
+            for (int col = selection.col0; col < selection.col1; ++col) {
+                std::swap(reversed.At(row, col).fg, reversed.At(row, col).bg);
+            }
+        }
+        const PixelLayout layout{2, true};
+        const Canvas plain = PaintAll(screen, layout);
+        const Canvas swapped = PaintAll(reversed, layout);
+        ScreenPainter painter(InstalledGlyphs(), layout, screen.Rows(), screen.Cols());
+        painter.SetSelection(selection);
+        Canvas shown;
+        painter.PaintAll(shown, screen, {});
+        const CellRect box = painter.BoxArea(selection);
+        const int picture_top = 4 * 96 / 5 * 2; // row 4's top at scale 1, scaled
+        for (int y = 0; y < shown.height; ++y) {
+            for (int x = 0; x < shown.width; ++x) {
+                const bool inside =
+                    x >= box.x && x < box.x + box.w && y >= box.y && y < box.y + box.h;
+                const bool on_picture = x < 16 * 2 && y >= picture_top && y < picture_top + 8 * 2;
+                const uint32_t expected = !inside      ? At(plain, x, y)
+                                          : on_picture ? (0xFF000000 | ~green)
+                                                       : At(swapped, x, y);
+                ASSERT_EQ(At(shown, x, y), expected)
+                    << "cursor " << static_cast<int>(shape) << " at " << x << "," << y;
+            }
+        }
+        EXPECT_EQ(screen.Cell(2, 1).fg, KnownScreen().Cell(2, 1).fg);
+    }
+    // Taken away, the cells show as before.
+    FakeScreen screen = KnownScreen();
+    ScreenPainter painter(InstalledGlyphs(), {1, true}, screen.Rows(), screen.Cols());
+    painter.SetSelection(selection);
+    Canvas canvas;
+    painter.PaintAll(canvas, screen, {});
+    painter.SetSelection(std::nullopt);
+    painter.PaintAll(canvas, screen, {});
+    EXPECT_EQ(canvas.pixels, PaintAll(screen, {1, true}).pixels);
+}
+
 } // namespace
 } // namespace host::window

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,18 @@ protected:
         return loop_->Run();
     }
 
+    // The painter at `layout` and a window for it drawn by the software renderer, which follows
+    // a resized offscreen window (its OpenGL surface does not).
+    void Reopen(PixelLayout layout) {
+        screen_.reset();
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        layout_ = layout;
+        painter_ = std::make_unique<ScreenPainter>(*glyphs_, layout_, 25, 80);
+        std::string error;
+        screen_ = SdlScreen::Open({painter_->Width(), painter_->Height()}, false, error);
+        ASSERT_NE(screen_, nullptr) << error;
+    }
+
     static void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
     void PushMouseButton(uint32_t type, CellPosition cell) {
         const CellRect area = painter_->CellArea(cell.row, cell.col);
@@ -61,6 +74,20 @@ protected:
         event.button.y = area.y + area.h / 2;
         Push(event);
     }
+
+    void PushMouseMotion(CellPosition cell) {
+        const CellRect area = painter_->CellArea(cell.row, cell.col);
+        SDL_Event event{};
+        event.type = SDL_MOUSEMOTION;
+        event.motion.windowID = screen_->WindowId();
+        event.motion.state = SDL_BUTTON_LMASK;
+        event.motion.x = area.x + area.w / 2;
+        event.motion.y = area.y + area.h / 2;
+        Push(event);
+    }
+
+    static constexpr uint32_t kGrey = 0xFFAAAAAA;
+    static constexpr uint32_t kBlack = 0xFF000000;
 
     // The pixels of a cell in a picture of `width` pixels a row.
     std::vector<uint32_t> CellPixels(const std::vector<uint32_t>& pixels, int width, int row,
@@ -159,10 +186,35 @@ TEST_F(WindowLoopTest, ShiftInsertPastesTheClipboard) {
         << emulator_.Text({0, 0, 3, 80});
 }
 
-TEST_F(WindowLoopTest, AShiftDragCopiesTheCellsToTheClipboard) {
-    emulator_.Feed("hello world\r\nsecond line");
+TEST_F(WindowLoopTest, AShiftDragShowsItsCellsReversedUntilItEnds) {
+    // Grey on black text; while the drag lasts (the child ends during it) the cells it covers
+    // show grey behind, in the canvas and on the window, and the cells keep their colours.
+    emulator_.Feed("\x1b[?25lhello world\r\nsecond line");
+    SDL_SetModState(KMOD_LSHIFT);
+    PushMouseButton(SDL_MOUSEBUTTONDOWN, {1, 10});
+    PushMouseMotion({0, 6});
+    EXPECT_EQ(Run("sleep 0.1"), 0);
+    SDL_SetModState(KMOD_NONE);
+    const Canvas& canvas = loop_->Picture();
+    const std::vector<uint32_t> shown = screen_->ReadPixels();
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 4; col < 13; ++col) {
+            const bool marked = row <= 1 && col >= 6 && col <= 10;
+            const uint32_t corner = CellPixels(canvas.pixels, canvas.width, row, col)[0];
+            EXPECT_EQ(corner, marked ? kGrey : kBlack) << row << "," << col;
+            EXPECT_EQ(CellPixels(shown, canvas.width, row, col)[0], corner) << row << "," << col;
+        }
+    }
+    EXPECT_EQ(emulator_.Cell(0, 6).bg, (Rgb{0, 0, 0}));
+}
+
+TEST_F(WindowLoopTest, AShiftDragCopiesTheCellsToTheClipboardAndTheMarkGoes) {
+    ASSERT_EQ(SDL_SetClipboardText("before"), 0);
+    emulator_.Feed("\x1b[?25lhello world\r\nsecond line");
     SDL_SetModState(KMOD_LSHIFT);
     PushMouseButton(SDL_MOUSEBUTTONDOWN, {0, 6});
+    PushMouseMotion({1, 3});
+    PushMouseMotion({1, 10});
     PushMouseButton(SDL_MOUSEBUTTONUP, {1, 10});
     EXPECT_EQ(Run("sleep 0.1"), 0);
     SDL_SetModState(KMOD_NONE);
@@ -170,6 +222,13 @@ TEST_F(WindowLoopTest, AShiftDragCopiesTheCellsToTheClipboard) {
     ASSERT_NE(copied, nullptr);
     EXPECT_EQ(std::string(copied), "world\n line");
     SDL_free(copied);
+    const Canvas& canvas = loop_->Picture();
+    for (int row = 0; row < 2; ++row) {
+        for (int col = 3; col <= 10; ++col) {
+            EXPECT_EQ(CellPixels(canvas.pixels, canvas.width, row, col)[0], kBlack)
+                << row << "," << col;
+        }
+    }
 }
 
 TEST_F(WindowLoopTest, AResizedWindowTakesTheLargestWholeMultiple) {
@@ -188,6 +247,67 @@ TEST_F(WindowLoopTest, AResizedWindowTakesTheLargestWholeMultiple) {
     EXPECT_EQ(screen_->CanvasSize(), (PixelSize{canvas.width, canvas.height}));
     EXPECT_TRUE(HasRed(CellPixels(canvas.pixels, canvas.width, 0, 0)));
 }
+
+TEST_F(WindowLoopTest, TheChildGetsTheGridItAsksFor) {
+    // The request resizes the pty: the child is signalled and reads the new size. Its `wait`
+    // ends at the signal; a request not carried out ends the script with 9 after 5 s.
+    EXPECT_EQ(Run("trap 'stty size; kill $!; exit 0' WINCH; printf '\\033[8;40;100t'; "
+                  "sleep 5 </dev/null >/dev/null 2>&1 & wait; exit 9"),
+              0);
+    EXPECT_NE(emulator_.Text({0, 0, 40, 100}).find("40 100"), std::string::npos)
+        << emulator_.Text({0, 0, 3, 100});
+    const Canvas& canvas = loop_->Picture();
+    EXPECT_EQ(canvas.width, 100 * 8);
+    EXPECT_EQ(canvas.height, 40 * 96 / 5); // rows of 19.2 pixels, as 25 fill 480
+    EXPECT_EQ(painter_->Width(), canvas.width);
+    EXPECT_EQ(screen_->CanvasSize(), (PixelSize{canvas.width, canvas.height}));
+}
+
+// The window around a grid the program asks for, on the offscreen display (1024x768, room for
+// 1024x720): at the user's scale when it fits, else at the largest that does, and at scale 1
+// no larger than the room.
+struct GridCase {
+    const char* name;
+    int start_scale;
+    const char* script;
+    int scale;
+    PixelSize window;
+};
+
+void PrintTo(const GridCase& c, std::ostream* os) { *os << c.name; }
+
+class WindowGridTest : public WindowLoopTest, public ::testing::WithParamInterface<GridCase> {};
+
+TEST_P(WindowGridTest, TheWindowFollowsTheGrid) {
+    const GridCase& c = GetParam();
+    Reopen({.scale = c.start_scale, .four_by_three = true});
+    EXPECT_EQ(Run(c.script), 0);
+    EXPECT_EQ(loop_->Layout().scale, c.scale);
+    EXPECT_EQ(screen_->WindowSize(), c.window);
+    const Canvas& canvas = loop_->Picture();
+    EXPECT_EQ(screen_->CanvasSize(), (PixelSize{canvas.width, canvas.height}));
+    EXPECT_EQ(screen_->CanvasSize(), (PixelSize{painter_->Width(), painter_->Height()}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, WindowGridTest,
+    ::testing::Values(
+        GridCase{"Larger", 1, "printf '\\033[8;30;100t'; sleep 0.1", 1, {800, 576}},
+        GridCase{"TallerThanTheRoom", 1, "printf '\\033[8;40;100t'; sleep 0.1", 1, {800, 720}},
+        GridCase{"BackTo80x25",
+                 1,
+                 "printf '\\033[8;30;100t'; sleep 0.2; printf '\\033[8;25;80t'; sleep 0.1",
+                 1,
+                 {640, 480}},
+        GridCase{"SmallerKeepsTheScale", 2, "printf '\\033[8;12;40t'; sleep 0.1", 2, {640, 460}},
+        GridCase{"TooLargeForTheScale", 2, "printf '\\033[8;40;100t'; sleep 0.1", 1, {800, 720}},
+        GridCase{"TheUsersScaleComesBack",
+                 2,
+                 "printf '\\033[8;12;40t'; sleep 0.2; printf '\\033[8;30;100t'; sleep 0.2; "
+                 "printf '\\033[8;12;40t'; sleep 0.1",
+                 2,
+                 {640, 460}}),
+    [](const ::testing::TestParamInfo<GridCase>& param) { return std::string(param.param.name); });
 
 } // namespace
 } // namespace host::window
