@@ -141,11 +141,11 @@ TEST_F(WindowToneTest, ThePressSoundIsHeardAtItsPitchesAndLengths) {
     for (size_t i = 0; i < tones.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_NEAR(tones[i].hz, asked[i].hz, asked[i].hz / 100);
-        // A tone lasts from its sequence's arrival to the next one's: the program's delay,
-        // which a sleep only ever overshoots, plus the trip through the terminal and the loop
-        // (0.1 to 0.3 ms here). The window keeps that time; it never cuts a tone short.
-        EXPECT_GE(tones[i].ms, asked[i].ms * 0.99);
-        EXPECT_LE(tones[i].ms, asked[i].ms + 1.0);
+        // A tone lasts from its sequence's arrival to the next one's: the program's delay
+        // (a sleep overshoots it by a little) moved by how late each sequence finds the
+        // window's loop awake: up to half a millisecond measured under load, more than a
+        // hundredth of these short tones.
+        EXPECT_NEAR(tones[i].ms, asked[i].ms, 1.0);
     }
 }
 
