@@ -8,7 +8,10 @@
 //                        virtual clock, so delays take no time), run the saver for --steps steps
 //                        and write the screen to FILE.png; prints nothing and ends with status 0
 //                        when the picture is written, else status 1 with a message on stderr.
-//   --steps=N            the steps drawn for --snapshot (default 500, at most 100000).
+//   --steps=N            the steps drawn for --snapshot (default 500, at most 100000); in the
+//                        terminal, the saver stops after N steps and holds the picture until
+//                        a key (or the mouse) ends it, so that with --seed it shows the
+//                        snapshot's picture.
 //   --seed=S             seed the random generator with S instead of the time of day (default 1
 //                        with --snapshot), so that a picture can be made again exactly.
 #include <unistd.h>
@@ -50,7 +53,8 @@ constexpr char kUsage[] =
     "  /DELAY=nn       wait nn ms (0 to 100) after each drawing step\n"
     "  /?              show the usage screen and end\n"
     "  --snapshot=FILE.png  draw offscreen, no terminal needed, and write the picture\n"
-    "  --steps=N       the steps drawn for --snapshot (500; at most 100000)\n"
+    "  --steps=N       the steps drawn for --snapshot (500; at most 100000); in the\n"
+    "                  terminal, stop after N steps and hold the picture until a key\n"
     "  --seed=S        the random seed (1 with --snapshot, else the time of day)\n"
     "  --help          show this text and end\n"
     "  --version       show the version and end\n"
@@ -141,5 +145,7 @@ int main(int argc, char** argv) {
     saver::SaverState state;
     saver::VelsorRun run;
     run.seed = options.seed;
+    run.step_limit = options.steps;
+    run.hold_at_limit = true;
     saver::RunVelsor(ProgramArguments(args), run, state);
 }

@@ -15,6 +15,8 @@ constexpr int kFaster = '+';
 constexpr int kSlower = '-';
 constexpr int kExtendedKey = 0;
 constexpr int16_t kFastestKeyDelay = 1; // "+" never goes below this
+// A held picture's wait: a key ends it at once, and the mouse is looked at after each.
+constexpr uint32_t kHoldWaitMs = 100;
 
 // The BIOS buffer's pointers, read directly: a pass with no key costs almost nothing.
 bool KeyWaiting() {
@@ -102,6 +104,18 @@ LoopEnd MainLoop(SaverState& state, std::optional<uint32_t> step_limit) {
         }
     }
     return LoopEnd::Quit;
+}
+
+void HoldPicture(const SaverState& state) {
+    const machine::Machine::WaitEnd end = state.mouseCheck != 0
+                                              ? machine::Machine::WaitEnd::KeyOrMouse
+                                              : machine::Machine::WaitEnd::Key;
+    while (!KeyWaiting() && !(state.mouseCheck != 0 && MouseMoved(state))) {
+        Pc().DelayUntilInput(kHoldWaitMs, end);
+    }
+    if (KeyWaiting() && Pc().ReadKey() == kExtendedKey) {
+        Pc().ReadKey(); // the scan code
+    }
 }
 
 } // namespace saver

@@ -24,5 +24,8 @@ enum class LoopEnd : uint8_t { Quit, StepLimit };
 
 // Runs passes until a key or the mouse ends the saver, or `step_limit` steps have run.
 LoopEnd MainLoop(SaverState& state, std::optional<uint32_t> step_limit);
+// Draws nothing more and waits until a key is pressed (the key is taken) or, when the mouse
+// ends the saver, the mouse moves.
+void HoldPicture(const SaverState& state);
 
 } // namespace saver

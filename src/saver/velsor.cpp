@@ -81,7 +81,10 @@ void VelsorMain(const std::vector<std::string>& args, const VelsorRun& run, Save
     EmptyKeyboardBuffer();
 
     if (MainLoop(state, run.step_limit) == LoopEnd::StepLimit) {
-        return;
+        if (!run.hold_at_limit) {
+            return;
+        }
+        HoldPicture(state);
     }
     gfx::closegraph();
     ShowBanner();

@@ -23,6 +23,10 @@ struct VelsorRun {
     // so that the caller can take a picture of the screen; nothing to run until a key or the
     // mouse ends it.
     std::optional<uint32_t> step_limit;
+    // At the step limit, keep the picture on screen until a key (or the mouse, when it ends the
+    // saver) and then end as the saver ends, instead of returning: a picture that can be made
+    // again exactly, shown in a terminal.
+    bool hold_at_limit = false;
 };
 
 // Runs velsor with its command line (the program's name first, in code page 437). Ends the
