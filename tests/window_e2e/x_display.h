@@ -31,6 +31,9 @@ public:
     std::optional<std::string> Run(const std::vector<std::string>& argv) const;
     // The first window that process `pid` owns, waiting for it to be mapped up to `timeout`.
     std::optional<std::string> WaitWindowOf(pid_t pid, std::chrono::milliseconds timeout) const;
+    // Asks the window to close, as a window manager's close button does (WM_DELETE_WINDOW);
+    // false when the display or the window cannot be reached.
+    bool CloseWindow(const std::string& window) const;
     // The window's picture as it is on the screen now.
     std::optional<host::png::RgbImage> Screenshot(const std::string& window) const;
 
