@@ -280,6 +280,10 @@ void Idle(const std::string& display, const bench::XProbe& x, const Geometry& g,
         std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
         const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
         const bench::Usage after = bench::MeasureThreads(window.Pid());
+        if (waitpid(window.Pid(), nullptr, WNOHANG) != 0) {
+            std::fprintf(stderr, "%s: the window ended while measured\n", c.name);
+            continue;
+        }
         const double cpu = after.cpu_seconds - before.cpu_seconds;
         std::printf("  %-26s %5.1f s  CPU %.4f s = %.4f%% of a core  wake-ups %.2f/s\n", c.name,
                     elapsed, cpu, 100.0 * cpu / elapsed,
