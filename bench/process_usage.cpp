@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -11,15 +12,18 @@
 
 namespace bench {
 
-Usage MeasureProcess(pid_t pid) {
+namespace {
+
+// One task's usage from its folder in /proc (a process's, or a thread's under task/).
+Usage MeasureTask(const std::string& dir) {
     Usage usage;
     // The scheduler's own count, in nanoseconds, is much finer than utime + stime in ticks.
-    std::ifstream schedstat("/proc/" + std::to_string(pid) + "/schedstat");
+    std::ifstream schedstat(dir + "/schedstat");
     double run_ns = -1;
     if (schedstat >> run_ns) {
         usage.cpu_seconds = run_ns / 1e9;
     }
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::ifstream stat(dir + "/stat");
     std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
     const size_t name_end = text.rfind(')');
     if (name_end != std::string::npos) {
@@ -35,7 +39,7 @@ Usage MeasureProcess(pid_t pid) {
             usage.cpu_seconds = (std::stod(values[11]) + std::stod(values[12])) / ticks;
         }
     }
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::ifstream status(dir + "/status");
     std::string line;
     while (std::getline(status, line)) {
         if (line.rfind("voluntary_ctxt_switches:", 0) == 0 ||
@@ -44,6 +48,22 @@ Usage MeasureProcess(pid_t pid) {
         }
     }
     return usage;
+}
+
+} // namespace
+
+Usage MeasureProcess(pid_t pid) { return MeasureTask("/proc/" + std::to_string(pid)); }
+
+Usage MeasureThreads(pid_t pid) {
+    Usage total;
+    std::error_code error;
+    for (const auto& task :
+         std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+        const Usage usage = MeasureTask(task.path().string());
+        total.cpu_seconds += usage.cpu_seconds;
+        total.switches += usage.switches;
+    }
+    return total;
 }
 
 } // namespace bench

@@ -11,5 +11,8 @@ struct Usage {
 };
 
 Usage MeasureProcess(pid_t pid);
+// The same summed over every thread the process has now (/proc/PID/task/*): a thread that
+// already ended is not counted.
+Usage MeasureThreads(pid_t pid);
 
 } // namespace bench
