@@ -68,7 +68,9 @@ std::unique_ptr<SdlScreen> SdlScreen::Open(PixelSize canvas, bool fullscreen, st
     // A desktop program, not a game: the desktop's own screen saver and compositor stay on.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    Uint32 flags = SDL_WINDOW_RESIZABLE;
+    // Hidden until its renderer is made: an OpenGL renderer has SDL make the window again, which
+    // a shown window would do before the user's eyes (it appears, goes, and comes back).
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN;
     if (fullscreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
@@ -97,6 +99,7 @@ std::unique_ptr<SdlScreen> SdlScreen::Open(PixelSize canvas, bool fullscreen, st
         error = std::string("cannot draw in the window: ") + SDL_GetError();
         return nullptr;
     }
+    SDL_ShowWindow(screen->window_);
     // The programs draw their own pointer in the cells.
     SDL_ShowCursor(SDL_DISABLE);
     return screen;
