@@ -17,8 +17,10 @@
 #include <vector>
 
 #include "host/png/png_file.h"
+#include "host/window/emulator.h"
 #include "host/window/glyph_set.h"
 #include "host/window/vga_palette.h"
+#include "machine/cp437.h"
 
 namespace host::window {
 namespace {
@@ -169,6 +171,58 @@ TEST(ScreenPainterTest, AKnownScreenMatchesItsReferencePictures) {
     ExpectMatchesReference(PaintAll(screen, {1, true}), "screen_4x3_scale1.png");
     ExpectMatchesReference(PaintAll(screen, {2, true}), "screen_4x3_scale2.png");
     ExpectMatchesReference(PaintAll(screen, {1, false}), "screen_square_scale1.png");
+}
+
+// The bytes a program would write for a screen: each cell's colours and attributes, then its
+// character; the cursor placed last, shown as a blinking underline.
+std::string BytesFor(const FakeScreen& screen) {
+    std::string out;
+    const auto sgr = [&out](const char* what, Rgb rgb) {
+        out += std::string("\x1b[") + what + ";2;" + std::to_string(rgb.r) + ";" +
+               std::to_string(rgb.g) + ";" + std::to_string(rgb.b) + "m";
+    };
+    for (int row = 0; row < screen.Rows(); ++row) {
+        out += "\x1b[" + std::to_string(row + 1) + ";1H";
+        for (int col = 0; col < screen.Cols(); ++col) {
+            const WindowCell cell = screen.Cell(row, col);
+            if (cell.right_half) {
+                continue;
+            }
+            out += "\x1b[0";
+            out += cell.blink ? ";5" : "";
+            out += cell.underline ? ";4" : "";
+            out += "m";
+            sgr("38", cell.fg);
+            sgr("48", cell.bg);
+            machine::AppendUtf8(out, cell.ch);
+        }
+    }
+    const WindowCursor cursor = screen.Cursor();
+    out += "\x1b[0m\x1b[3 q\x1b[" + std::to_string(cursor.row + 1) + ";" +
+           std::to_string(cursor.col + 1) + "H";
+    return out;
+}
+
+// The same screen written by a program: the emulator's cells paint the same reference pixels.
+TEST(ScreenPainterTest, AKnownScreenFedThroughTheEmulatorMatchesItsReferencePicture) {
+    FakeScreen screen = KnownScreen();
+    // A terminal takes U+1F600 for a wide character; an unassigned narrow one shows the same
+    // replacement box in the cell.
+    ASSERT_EQ(screen.Cell(5, 15).ch, U'\U0001F600');
+    screen.At(5, 15).ch = U'\u0378';
+    Emulator emulator(screen.Rows(), screen.Cols());
+    emulator.Feed(BytesFor(screen));
+    for (int row = 0; row < screen.Rows(); ++row) {
+        for (int col = 0; col < screen.Cols(); ++col) {
+            WindowCell want = screen.Cell(row, col);
+            if (want.right_half) {
+                want.ch = emulator.Cell(row, col).ch; // a right half's character means nothing
+            }
+            ASSERT_EQ(emulator.Cell(row, col), want) << row << "," << col;
+        }
+    }
+    ASSERT_EQ(emulator.Cursor(), screen.Cursor());
+    ExpectMatchesReference(PaintAll(emulator, {1, true}), "screen_4x3_scale1.png");
 }
 
 TEST(ScreenPainterTest, LayoutsGiveTheVgaMonitorsShape) {
