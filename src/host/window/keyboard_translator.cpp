@@ -174,7 +174,11 @@ std::string KeyboardTranslator::Flush(const KeyModes& modes) {
     }
     const KeyPress key = *held_;
     held_.reset();
-    return EncodeKey(key, modes);
+    // Right Alt that typed nothing is Alt. Any other key that typed nothing was a dead key or
+    // the start of a composition: its character comes with a later key's text (^ then e gives
+    // ê), or late from an input method, and sending the key's own character now would type a
+    // character the user never saw on the keycap's layout, or type it twice.
+    return held_alt_gr_ ? EncodeKey(key, modes) : std::string();
 }
 
 } // namespace host::window

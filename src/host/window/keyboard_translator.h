@@ -22,7 +22,8 @@ public:
     std::string KeyDown(int sdl_scancode, int sdl_keymod, bool repeat, const KeyModes& modes);
     std::string KeyUp(int sdl_scancode, int sdl_keymod, const KeyModes& modes);
     std::string Text(std::string_view utf8, const KeyModes& modes);
-    // A key held back waiting for text that never came, sent from its scan code.
+    // Ends the wait of a key held back for its text: Right Alt with no text is sent as Alt and
+    // the key; any other key that typed nothing (a dead key) is dropped.
     std::string Flush(const KeyModes& modes);
 
 private:
