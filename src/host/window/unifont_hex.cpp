@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <array>
 #include <cerrno>
 #include <cstring>
 
@@ -39,15 +40,25 @@ std::optional<uint32_t> HexNumber(std::string_view digits) {
     return value;
 }
 
-// Mirrors a row so that the leftmost of `width` pixels (the high bit in the file) is bit 0.
-uint16_t LeftmostFirst(uint32_t row, int width) {
-    uint16_t bits = 0;
-    for (int x = 0; x < width; ++x) {
-        if (((row >> (width - 1 - x)) & 1) != 0) {
-            bits = static_cast<uint16_t>(bits | 1U << x);
+// Each byte with its bits in the opposite order: the file's leftmost pixel is a row's high bit,
+// the glyph's is bit 0.
+constexpr std::array<uint8_t, 256> kReversed = [] {
+    std::array<uint8_t, 256> table{};
+    for (size_t byte = 0; byte < table.size(); ++byte) {
+        for (size_t bit = 0; bit < 8; ++bit) {
+            if (((byte >> bit) & 1) != 0) {
+                table[byte] = static_cast<uint8_t>(table[byte] | 0x80U >> bit);
+            }
         }
     }
-    return bits;
+    return table;
+}();
+
+uint16_t LeftmostFirst(uint32_t row, int width) {
+    if (width == 8) {
+        return kReversed[row & 0xFF];
+    }
+    return static_cast<uint16_t>(kReversed[(row >> 8) & 0xFF] | kReversed[row & 0xFF] << 8);
 }
 
 } // namespace

@@ -513,7 +513,7 @@ TEST_F(InstalledFontsTest, ASixteenPixelGlyphInOneCellKeepsEveryStroke) {
 TEST(GlyphSetTest, AMissingOrDamagedHexFontOnlyLosesItsGlyphs) {
     test_support::TempDir dir("ombrelin-window-hex-glyphs");
     auto write = [&](const std::string& name, const std::string& text) {
-        const std::string path = dir / name;
+        std::string path = dir / name;
         std::ofstream(path, std::ios::binary) << text;
         return path;
     };

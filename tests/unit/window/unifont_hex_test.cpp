@@ -116,12 +116,12 @@ TEST(UnifontHexTest, TextThatIsNoFontIsRefused) {
 class HexFileTest : public ::testing::Test {
 protected:
     std::string WritePlain(const std::string& name, const std::string& text) const {
-        const std::string path = dir_ / name;
+        std::string path = dir_ / name;
         std::ofstream(path, std::ios::binary) << text;
         return path;
     }
     std::string WriteGzip(const std::string& name, const std::string& text) const {
-        const std::string path = dir_ / name;
+        std::string path = dir_ / name;
         gzFile file = gzopen(path.c_str(), "wb");
         gzwrite(file, text.data(), static_cast<unsigned>(text.size()));
         gzclose(file);
