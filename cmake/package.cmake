@@ -23,6 +23,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # ombrelin-window reads the VGA console font and Unifont's glyphs from these packages' files,
 # which no library link shows; dpkg-shlibdeps adds its libraries (SDL2, libvterm) to these.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "console-setup-linux, psf-unifont")
+# Unifont's .hex glyphs (every character of the Basic Multilingual Plane) only replace boxes for
+# characters the console fonts lack; the window and the menu work without them.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "unifont")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 set(CPACK_STRIP_FILES ON)

@@ -1,5 +1,6 @@
 #include "host/window/glyph_set.h"
 
+#include <string>
 #include <utility>
 
 #include "host/window/block_glyphs.h"
@@ -60,13 +61,32 @@ std::optional<GlyphSet> GlyphSet::Load(const FontFiles& files, std::string& erro
     std::string fallback_problem;
     std::optional<PsfFont> unifont = ReadFallback(files.unifont, fallback_problem);
     std::optional<PsfFont> vga_symbols = ReadFallback(files.vga_symbols, fallback_problem);
-    GlyphSet glyphs(std::move(*vga), std::move(unifont), std::move(vga_symbols));
+    GlyphSet glyphs(std::move(*vga), std::move(unifont), std::move(vga_symbols), files.unifont_hex);
     glyphs.fallback_problem_ = std::move(fallback_problem);
     return glyphs;
 }
 
-GlyphSet::GlyphSet(PsfFont vga, std::optional<PsfFont> unifont, std::optional<PsfFont> vga_symbols)
-    : vga_(std::move(vga)), unifont_(std::move(unifont)), vga_symbols_(std::move(vga_symbols)) {}
+GlyphSet::GlyphSet(PsfFont vga, std::optional<PsfFont> unifont, std::optional<PsfFont> vga_symbols,
+                   std::string unifont_hex)
+    : vga_(std::move(vga)), unifont_(std::move(unifont)), vga_symbols_(std::move(vga_symbols)),
+      hex_path_(std::move(unifont_hex)) {}
+
+const HexFont* GlyphSet::Hex() const {
+    if (hex_reads_ == 0 && !hex_path_.empty()) {
+        ++hex_reads_;
+        std::string error;
+        hex_ = ReadUnifontHexFile(hex_path_, error);
+        if (!hex_) {
+            fallback_problem_ += (fallback_problem_.empty() ? "" : "; ") + error;
+        } else if (hex_->SkippedLines() > 0) {
+            fallback_problem_ +=
+                (fallback_problem_.empty() ? "" : "; ") + std::string("the font ") + hex_path_ +
+                " has " + std::to_string(hex_->SkippedLines()) +
+                (hex_->SkippedLines() == 1 ? " damaged line" : " damaged lines") + ", skipped";
+        }
+    }
+    return hex_ ? &*hex_ : nullptr;
+}
 
 Glyph GlyphSet::Find(char32_t ch, bool wide) const {
     if (ch == 0) {
@@ -96,6 +116,12 @@ Glyph GlyphSet::Find(char32_t ch, bool wide) const {
             return {GlyphSource::Unifont, ch, index, unifont_->width, unifont_->height};
         }
     }
+    if (const HexFont* hex = Hex()) {
+        if (const int index = hex->Find(ch); index >= 0) {
+            return {GlyphSource::UnifontHex, ch, index, wide ? hex->Width(index) : 8,
+                    HexFont::kHeight};
+        }
+    }
     return {GlyphSource::Replacement, ch, 0, wide ? 16 : 8, 16};
 }
 
@@ -111,6 +137,8 @@ bool GlyphSet::Pixel(const Glyph& glyph, int x, int y) const {
         return BoxPixel(x, y, glyph.width);
     case GlyphSource::Block:
         return BlockPixel(glyph.ch, x, y, glyph.width, glyph.height, 1);
+    case GlyphSource::UnifontHex:
+        return ((RowBits(glyph, y) >> x) & 1) != 0;
     case GlyphSource::Blank:
         break;
     }
@@ -118,6 +146,21 @@ bool GlyphSet::Pixel(const Glyph& glyph, int x, int y) const {
 }
 
 uint64_t GlyphSet::RowBits(const Glyph& glyph, int y) const {
+    if (glyph.source == GlyphSource::UnifontHex) {
+        const uint16_t row = hex_->RowBits(glyph.index, y);
+        if (glyph.width >= hex_->Width(glyph.index)) {
+            return row;
+        }
+        // A double-width glyph in one cell: its column pairs folded into one, so that no
+        // stroke is lost.
+        uint64_t bits = 0;
+        for (int x = 0; x < glyph.width; ++x) {
+            if (((row >> (2 * x)) & 3) != 0) {
+                bits |= uint64_t{1} << x;
+            }
+        }
+        return bits;
+    }
     uint64_t bits = 0;
     for (int x = 0; x < glyph.width && x < 64; ++x) {
         if (Pixel(glyph, x, y)) {

@@ -8,11 +8,14 @@
 
 #include <cstdint>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/window/block_glyphs.h"
 #include "host/window/psf_font.h"
+#include "host/window/screen_painter.h"
 #include "host/window/vga_palette.h"
 #include "support/temp_dir.h"
 
@@ -276,7 +279,11 @@ TEST_F(InstalledFontsTest, EachCharacterComesFromTheRightPlace) {
         {U'\u2592', GlyphSource::Block},
         {U'\u2593', GlyphSource::Block},
         {U'\u259F', GlyphSource::Block},
-        {U'\u4E2D', GlyphSource::Replacement}, // 中: in neither font
+        {U'\u4E2D', GlyphSource::UnifontHex},  // 中: only in the whole Unifont
+        {U'\uAC00', GlyphSource::UnifontHex},  // 가
+        {U'\u0E01', GlyphSource::UnifontHex},  // ก
+        {U'\uFFFD', GlyphSource::Vga},         // the VGA font has its own
+        {U'\uE000', GlyphSource::Replacement}, // private use: in no font
         {U'\U0001F600', GlyphSource::Replacement},
         {U'\0', GlyphSource::Blank},
     };
@@ -288,7 +295,7 @@ TEST_F(InstalledFontsTest, EachCharacterComesFromTheRightPlace) {
 
 TEST_F(InstalledFontsTest, TheReplacementIsAVisibleBoxAsWideAsItsCells) {
     for (const bool wide : {false, true}) {
-        const Glyph box = glyphs_->Find(U'\u4E2D', wide);
+        const Glyph box = glyphs_->Find(U'\uE000', wide);
         EXPECT_EQ(box.width, wide ? 16 : 8);
         int lit = 0;
         for (int y = 0; y < box.height; ++y) {
@@ -313,17 +320,21 @@ TEST(GlyphSetTest, AMissingVgaFontIsAnErrorAndMissingFallbacksOnlyLoseTheirGlyph
         FontFiles files;
         GlyphSource smiley;       // ☺: in both fallbacks
         GlyphSource black_smiley; // ☻: in the symbols font only
-        GlyphSource apl;          // ⍟: in Unifont only
+        GlyphSource apl;          // ⍟: in Unifont's console font and the whole Unifont
     } cases[] = {
-        {{installed.vga, dir / "none", installed.vga_symbols},
+        {{installed.vga, dir / "none", installed.vga_symbols, dir / "none"},
          GlyphSource::VgaSymbols,
          GlyphSource::VgaSymbols,
          GlyphSource::Replacement},
-        {{installed.vga, installed.unifont, dir / "none"},
+        {{installed.vga, dir / "none", installed.vga_symbols, installed.unifont_hex},
+         GlyphSource::VgaSymbols,
+         GlyphSource::VgaSymbols,
+         GlyphSource::UnifontHex},
+        {{installed.vga, installed.unifont, dir / "none", dir / "none"},
          GlyphSource::Unifont,
          GlyphSource::Replacement,
          GlyphSource::Unifont},
-        {{installed.vga, dir / "none", dir / "none"},
+        {{installed.vga, dir / "none", dir / "none", dir / "none"},
          GlyphSource::Replacement,
          GlyphSource::Replacement,
          GlyphSource::Replacement},
@@ -374,6 +385,166 @@ TEST_F(InstalledFontsTest, ThePointersAreTheVgaTriangles) {
     EXPECT_TRUE(glyphs_->Pixel(right, 0, 1));
     EXPECT_TRUE(glyphs_->Pixel(right, 5, 6));
     EXPECT_FALSE(glyphs_->Pixel(right, 7, 6));
+}
+
+// A screen of one row for the painter.
+class OneRow : public CellSource {
+public:
+    explicit OneRow(int cols) : cells_(static_cast<size_t>(cols)) {
+        for (WindowCell& cell : cells_) {
+            cell.fg = VgaColour(15);
+            cell.bg = VgaColour(1);
+        }
+        cursor_.visible = false;
+    }
+    int Rows() const override { return 1; }
+    int Cols() const override { return static_cast<int>(cells_.size()); }
+    WindowCell Cell(int /*row*/, int col) const override {
+        return cells_[static_cast<size_t>(col)];
+    }
+    WindowCursor Cursor() const override { return cursor_; }
+    const std::vector<PlacedPicture>& Pictures() const override { return pictures_; }
+    WindowCell& At(int col) { return cells_[static_cast<size_t>(col)]; }
+
+private:
+    std::vector<WindowCell> cells_;
+    WindowCursor cursor_;
+    std::vector<PlacedPicture> pictures_;
+};
+
+// Pixel x of row y of a glyph as the .hex file writes it (`digits` after the colon).
+bool HexPixel(std::string_view digits, int x, int y) {
+    const size_t row_digits = digits.size() / 16;
+    const std::string row(digits.substr(static_cast<size_t>(y) * row_digits, row_digits));
+    const unsigned long bits = std::stoul(row, nullptr, 16);
+    return ((bits >> (row_digits * 4 - 1 - static_cast<size_t>(x))) & 1) != 0;
+}
+
+// 中 and क as /usr/share/unifont/unifont.hex has them.
+constexpr std::string_view kZhongHex =
+    "01000100010001003FF8210821082108210821083FF821080100010001000100";
+constexpr std::string_view kKaHex =
+    "000000000000FFFF008000800EB011C811880E88009000800080000000000000";
+
+// The whole Unifont is read at the first character that no other font has, and only then: the
+// menu's own characters never read it.
+TEST_F(InstalledFontsTest, TheWholeUnifontIsReadOnceAtTheFirstMiss) {
+    for (const char32_t ch : std::u32string_view(U"A \u00E9\u2550\u2591\u2580\u263A\u25BA\u235F")) {
+        glyphs_->Find(ch);
+        glyphs_->Find(ch, true);
+    }
+    EXPECT_EQ(glyphs_->HexReads(), 0);
+    EXPECT_EQ(glyphs_->Find(U'\u4E2D', true).source, GlyphSource::UnifontHex);
+    EXPECT_EQ(glyphs_->HexReads(), 1);
+    for (const char32_t ch : {U'\uAC00', U'\uE000', U'\u0E01', U'\u4E2D'}) {
+        glyphs_->Find(ch, true);
+    }
+    EXPECT_EQ(glyphs_->HexReads(), 1);
+    EXPECT_EQ(glyphs_->FallbackProblem(), "");
+}
+
+TEST_F(InstalledFontsTest, WholeUnifontGlyphsKeepTheirWidthOnTwoCellsAndFitOne) {
+    const struct {
+        char32_t ch;
+        int wide_width;
+        int narrow_width;
+    } cases[] = {
+        {U'\u4E2D', 16, 8}, // 中
+        {U'\uAC00', 16, 8}, // 가
+        {U'\u0915', 16, 8}, // क: 16 pixels in Unifont, one cell to the emulator
+        {U'\u0E01', 8, 8},  // ก: 8 pixels, centred on two cells by the painter
+    };
+    for (const auto& test : cases) {
+        EXPECT_EQ(glyphs_->Find(test.ch, true).width, test.wide_width)
+            << std::hex << static_cast<uint32_t>(test.ch);
+        EXPECT_EQ(glyphs_->Find(test.ch, false).width, test.narrow_width)
+            << std::hex << static_cast<uint32_t>(test.ch);
+        EXPECT_EQ(glyphs_->Find(test.ch).height, 16);
+    }
+}
+
+// A double-width character is painted across both of its cells, pixel for pixel the .hex rows
+// (each font pixel scale x scale canvas pixels), and its neighbours keep their background.
+TEST_F(InstalledFontsTest, AWideCharacterIsPaintedAcrossBothCellsFromItsHexRows) {
+    OneRow screen(4);
+    screen.At(1).ch = U'\u4E2D';
+    screen.At(1).wide = true;
+    screen.At(2).ch = 0;
+    screen.At(2).right_half = true;
+    for (const int scale : {1, 3}) {
+        ScreenPainter painter(*glyphs_, {.scale = scale, .four_by_three = false}, 1, 4);
+        Canvas canvas;
+        painter.PaintAll(canvas, screen, {});
+        int differing = 0;
+        for (int y = 0; y < canvas.height; ++y) {
+            for (int x = 0; x < canvas.width; ++x) {
+                const int font_x = x / scale - 8;
+                const bool lit =
+                    font_x >= 0 && font_x < 16 && HexPixel(kZhongHex, font_x, y / scale);
+                const uint32_t pixel = canvas.pixels[static_cast<size_t>(y * canvas.width + x)];
+                differing += pixel != (lit ? 0xFFFFFFFFu : 0xFF0000AAu) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(differing, 0) << "scale " << scale;
+    }
+}
+
+// A 16-pixel glyph the emulator gives one cell is squeezed into it, each pixel set where either
+// of its two font columns is, so that no stroke is lost and the next cell is left alone.
+TEST_F(InstalledFontsTest, ASixteenPixelGlyphInOneCellKeepsEveryStroke) {
+    OneRow screen(2);
+    screen.At(0).ch = U'\u0915';
+    ScreenPainter painter(*glyphs_, {.scale = 1, .four_by_three = false}, 1, 2);
+    Canvas canvas;
+    painter.PaintAll(canvas, screen, {});
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            const bool lit =
+                x < 8 && (HexPixel(kKaHex, 2 * x, y) || HexPixel(kKaHex, 2 * x + 1, y));
+            EXPECT_EQ(canvas.pixels[static_cast<size_t>(y * canvas.width + x)],
+                      lit ? 0xFFFFFFFFu : 0xFF0000AAu)
+                << x << "," << y;
+        }
+    }
+}
+
+// The whole Unifont's file missing or damaged loses only its own glyphs, and says why once it
+// has been needed; a damaged line loses only its character.
+TEST(GlyphSetTest, AMissingOrDamagedHexFontOnlyLosesItsGlyphs) {
+    test_support::TempDir dir("ombrelin-window-hex-glyphs");
+    auto write = [&](const std::string& name, const std::string& text) {
+        std::string path = dir / name;
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    };
+    const std::string damaged = write("damaged.hex", "4E2D:" + std::string(kZhongHex) +
+                                                         "\nAC00:00000000001000101F90009000Z0\n"
+                                                         "0E01:0000000000003C426222222222220000\n");
+    const struct {
+        std::string path;
+        GlyphSource zhong;
+        GlyphSource hangul;
+        const char* problem;
+    } cases[] = {
+        {dir / "missing.hex", GlyphSource::Replacement, GlyphSource::Replacement, "missing.hex"},
+        {write("empty.hex", ""), GlyphSource::Replacement, GlyphSource::Replacement, "no Unifont"},
+        {damaged, GlyphSource::UnifontHex, GlyphSource::Replacement, "1 damaged line"},
+    };
+    const FontFiles installed;
+    for (const auto& test : cases) {
+        std::string error;
+        const std::optional<GlyphSet> glyphs = GlyphSet::Load(
+            {installed.vga, installed.unifont, installed.vga_symbols, test.path}, error);
+        ASSERT_TRUE(glyphs) << error;
+        EXPECT_EQ(glyphs->FallbackProblem(), "") << test.path << ": nothing said before it is read";
+        EXPECT_EQ(glyphs->Find(U'\u4E2D', true).source, test.zhong) << test.path;
+        EXPECT_EQ(glyphs->Find(U'\uAC00', true).source, test.hangul) << test.path;
+        EXPECT_EQ(glyphs->Find(U'A').source, GlyphSource::Vga) << test.path;
+        EXPECT_EQ(glyphs->Find(U'\u235F').source, GlyphSource::Unifont) << test.path;
+        EXPECT_EQ(glyphs->HexReads(), 1) << test.path << ": no second try";
+        EXPECT_NE(glyphs->FallbackProblem().find(test.problem), std::string::npos)
+            << test.path << ": " << glyphs->FallbackProblem();
+    }
 }
 
 // Complementary block elements tile the cell exactly at every size, odd row heights included.
