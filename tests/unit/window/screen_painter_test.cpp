@@ -206,10 +206,10 @@ std::string BytesFor(const FakeScreen& screen) {
 // The same screen written by a program: the emulator's cells paint the same reference pixels.
 TEST(ScreenPainterTest, AKnownScreenFedThroughTheEmulatorMatchesItsReferencePicture) {
     FakeScreen screen = KnownScreen();
-    // A terminal takes U+1F600 for a wide character; an unassigned narrow one shows the same
-    // replacement box in the cell.
+    // A terminal takes U+1F600 for a wide character; a narrow one beyond the fonts' plane
+    // (U+10000) shows the same replacement box in the cell.
     ASSERT_EQ(screen.Cell(5, 15).ch, U'\U0001F600');
-    screen.At(5, 15).ch = U'\u0378';
+    screen.At(5, 15).ch = U'\U00010000';
     Emulator emulator(screen.Rows(), screen.Cols());
     emulator.Feed(BytesFor(screen));
     for (int row = 0; row < screen.Rows(); ++row) {
