@@ -1,9 +1,6 @@
 #include "host/window/psf_font.h"
 
-#include <zlib.h>
-
-#include <cerrno>
-#include <cstring>
+#include "host/window/font_file.h"
 
 namespace host::window {
 namespace {
@@ -238,39 +235,13 @@ std::optional<PsfFont> ParsePsf(std::span<const uint8_t> bytes, std::string& err
 }
 
 std::optional<PsfFont> ReadPsfFile(const std::string& path, std::string& error) {
-    // zlib reads a file that is not gzipped as it is, so one path serves both.
-    errno = 0;
-    gzFile file = gzopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        error = "cannot open the font " + path + ": " +
-                (errno != 0 ? std::strerror(errno) : "out of memory");
+    const std::optional<std::string> file =
+        ReadFontFile(path, kMaxPsfBytes, "a console font", error);
+    if (!file) {
         return std::nullopt;
     }
-    std::vector<uint8_t> bytes;
-    bool damaged = false;
-    for (;;) {
-        uint8_t chunk[16384];
-        const int got = gzread(file, chunk, sizeof chunk);
-        if (got < 0) {
-            damaged = true;
-            break;
-        }
-        if (got == 0) {
-            break;
-        }
-        bytes.insert(bytes.end(), chunk, chunk + got);
-        if (bytes.size() > kMaxPsfBytes) {
-            gzclose(file);
-            error = "the font " + path + " is too large to be a console font";
-            return std::nullopt;
-        }
-    }
-    // A gzip stream cut short reads as an error here or when closed.
-    damaged = gzclose(file) != Z_OK || damaged;
-    if (damaged) {
-        error = "the font " + path + " is damaged: its compressed data is broken";
-        return std::nullopt;
-    }
+    const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(file->data()),
+                                         file->size());
     std::optional<PsfFont> font = ParsePsf(bytes, error);
     if (!font) {
         error = "the font " + path + " cannot be used: " + error;

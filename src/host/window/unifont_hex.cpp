@@ -1,10 +1,8 @@
 #include "host/window/unifont_hex.h"
 
-#include <zlib.h>
-
 #include <array>
-#include <cerrno>
-#include <cstring>
+
+#include "host/window/font_file.h"
 
 namespace host::window {
 namespace {
@@ -126,39 +124,12 @@ std::optional<HexFont> ParseUnifontHex(std::string_view text, std::string& error
 }
 
 std::optional<HexFont> ReadUnifontHexFile(const std::string& path, std::string& error) {
-    // zlib reads a file that is not gzipped as it is, so one path serves both.
-    errno = 0;
-    gzFile file = gzopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        error = "cannot open the font " + path + ": " +
-                (errno != 0 ? std::strerror(errno) : "out of memory");
+    const std::optional<std::string> text =
+        ReadFontFile(path, kMaxHexBytes, "a Unifont .hex font", error);
+    if (!text) {
         return std::nullopt;
     }
-    std::string text;
-    bool damaged = false;
-    for (;;) {
-        char chunk[65536];
-        const int got = gzread(file, chunk, sizeof chunk);
-        if (got < 0) {
-            damaged = true;
-            break;
-        }
-        if (got == 0) {
-            break;
-        }
-        text.append(chunk, static_cast<size_t>(got));
-        if (text.size() > kMaxHexBytes) {
-            gzclose(file);
-            error = "the font " + path + " is too large to be a Unifont .hex font";
-            return std::nullopt;
-        }
-    }
-    damaged = gzclose(file) != Z_OK || damaged;
-    if (damaged) {
-        error = "the font " + path + " is damaged: its compressed data is broken";
-        return std::nullopt;
-    }
-    std::optional<HexFont> font = ParseUnifontHex(text, error);
+    std::optional<HexFont> font = ParseUnifontHex(*text, error);
     if (!font) {
         error = "the font " + path + " cannot be used: " + error;
     }
