@@ -36,8 +36,8 @@
 #include "host/window/screen_painter.h"
 #include "host/window/sdl_screen.h"
 #include "process_usage.h"
+#include "x_display.h"
 #include "x_probe.h"
-#include "xvfb_server.h"
 
 extern char** environ;
 
@@ -398,9 +398,10 @@ void ChangeCost(const host::window::GlyphSet& glyphs, const bench::XProbe& x, in
 
 int main(int argc, char** argv) {
     const double idle_seconds = argc > 1 ? std::atof(argv[1]) : 60.0;
-    bench::XvfbServer display;
+    // A screen large enough for the window at scale 3 (1920x1440).
+    window_e2e::XDisplay display;
     std::string error;
-    if (!display.Start(error)) {
+    if (!display.Start(error, "2048x1536x24")) {
         std::fprintf(stderr, "window_bench: %s\n", error.c_str());
         return 1;
     }

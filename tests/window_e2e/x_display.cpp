@@ -43,7 +43,7 @@ XDisplay::~XDisplay() {
     }
 }
 
-bool XDisplay::Start(std::string& error) {
+bool XDisplay::Start(std::string& error, const std::string& screen) {
     std::array<int, 2> pipe_fds{};
     if (pipe2(pipe_fds.data(), O_CLOEXEC) != 0) {
         error = std::strerror(errno);
@@ -55,8 +55,8 @@ bool XDisplay::Start(std::string& error) {
     posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], 3);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    std::vector<std::string> argv = {"Xvfb",         "-displayfd", "3",   "-screen", "0",
-                                     "1280x1024x24", "-nolisten",  "tcp", "-noreset"};
+    std::vector<std::string> argv = {"Xvfb", "-displayfd", "3",   "-screen", "0",
+                                     screen, "-nolisten",  "tcp", "-noreset"};
     std::vector<char*> args = Pointers(argv);
     const int spawned = posix_spawnp(&pid_, "Xvfb", &actions, nullptr, args.data(), environ);
     posix_spawn_file_actions_destroy(&actions);

@@ -1,6 +1,6 @@
-// A display of its own for tests of the window: an Xvfb server started on a free display number
-// (Xvfb picks it and tells it through -displayfd), with xdotool for keys and clicks and
-// ImageMagick's import for screenshots. The server is ended by the pid it was started with.
+// A display of its own for tests and benchmarks of the window: an Xvfb server started on a free
+// display number (Xvfb picks it and tells it through -displayfd), with xdotool for keys and clicks
+// and ImageMagick's import for screenshots. The server is ended by the pid it was started with.
 #pragma once
 
 #include <sys/types.h>
@@ -21,8 +21,9 @@ public:
     XDisplay(const XDisplay&) = delete;
     XDisplay& operator=(const XDisplay&) = delete;
 
-    // Starts the server; false with the reason in `error` when it cannot (no Xvfb installed).
-    bool Start(std::string& error);
+    // Starts the server with a screen of `screen` (WIDTHxHEIGHTxDEPTH); false with the reason
+    // in `error` when it cannot (no Xvfb installed).
+    bool Start(std::string& error, const std::string& screen = "1280x1024x24");
     // ":N", for DISPLAY.
     const std::string& Name() const { return name_; }
 
