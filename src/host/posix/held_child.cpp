@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -10,15 +9,10 @@
 
 #include <cerrno>
 
+#include "host/posix/child_start.h"
+
 namespace host::posix {
 namespace {
-
-constexpr int kChildFailed = 127;
-
-// Signals the held child starts with at their default action, whatever its parent does with
-// them (as every child of the session starts).
-constexpr int kDefaultSignals[] = {SIGINT,  SIGQUIT, SIGPIPE, SIGTERM,  SIGHUP,  SIGCHLD, SIGTSTP,
-                                   SIGTTIN, SIGTTOU, SIGALRM, SIGWINCH, SIGUSR1, SIGUSR2};
 
 // Everything the held child needs, made before the fork: after it only async-signal-safe calls
 // run.
@@ -36,14 +30,7 @@ struct HeldPlan {
 [[noreturn]] void StartHeld(const HeldPlan& plan) {
     // A group of its own: the terminal's signals for the command's group never reach it.
     setpgid(0, 0);
-    struct sigaction default_action {};
-    default_action.sa_handler = SIG_DFL;
-    sigemptyset(&default_action.sa_mask);
-    for (const int signal_number : kDefaultSignals) {
-        sigaction(signal_number, &default_action, nullptr);
-    }
-    prctl(PR_SET_PDEATHSIG, SIGTERM);
-    if (getppid() != plan.parent) {
+    if (!PrepareForkedChild(plan.parent)) {
         _exit(kChildFailed);
     }
     if (plan.directory != nullptr && chdir(plan.directory) != 0) {

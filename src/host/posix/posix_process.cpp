@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,20 +10,17 @@
 #include <optional>
 #include <vector>
 
+#include "host/posix/child_start.h"
+
 namespace host::posix {
 namespace {
 
 constexpr int kSignalBase = 128;
-constexpr int kChildFailed = 127;
 constexpr const char* kNullDevice = "/dev/null";
 constexpr mode_t kLogMode = 0644;
 
 static_assert(std::atomic<pid_t>::is_always_lock_free, "signal handlers read the child's pid");
 std::atomic<pid_t> running_child{0};
-
-// Signals the child starts with at their default action, whatever this process does with them.
-constexpr int kDefaultSignals[] = {SIGINT,  SIGQUIT, SIGPIPE, SIGTERM,  SIGHUP,  SIGCHLD, SIGTSTP,
-                                   SIGTTIN, SIGTTOU, SIGALRM, SIGWINCH, SIGUSR1, SIGUSR2};
 
 // Ignores interrupt and quit in this process for its lifetime.
 class IgnoreInterrupts {
@@ -80,15 +76,8 @@ bool MoveTo(int fd, int target) {
 // In the child, between fork and exec. Every signal is blocked on entry, so that none of the
 // parent's handlers runs here.
 [[noreturn]] void StartChild(const ChildPlan& plan) {
-    struct sigaction default_action {};
-    default_action.sa_handler = SIG_DFL;
-    sigemptyset(&default_action.sa_mask);
-    for (const int signal_number : kDefaultSignals) {
-        sigaction(signal_number, &default_action, nullptr);
-    }
     // The child ends with us; if we died before it asked, it ends now instead.
-    prctl(PR_SET_PDEATHSIG, SIGTERM);
-    if (getppid() != plan.parent) {
+    if (!PrepareForkedChild(plan.parent)) {
         _exit(kChildFailed);
     }
     if (plan.directory != nullptr && chdir(plan.directory) != 0) {
