@@ -31,7 +31,8 @@ std::optional<std::string> ReadFontFile(const std::string& path, size_t max_byte
         bytes.append(chunk, static_cast<size_t>(got));
         if (bytes.size() > max_bytes) {
             gzclose(file);
-            error = "the font " + path + " is too large to be " + kind;
+            error = "the font " + path + " is too large to be ";
+            error += kind;
             return std::nullopt;
         }
     }
