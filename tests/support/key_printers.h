@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "machine/bios.h"
 #include "machine/bios_keys.h"
@@ -22,6 +24,24 @@ inline std::string ModifierLetters(uint8_t flags) {
         letters += 'A';
     }
     return letters;
+}
+
+// Bytes as a reader would write them: ESC, printable ASCII, \xNN.
+inline std::string Printable(std::string_view bytes) {
+    std::string text;
+    for (const char c : bytes) {
+        const auto b = static_cast<uint8_t>(c);
+        if (b == 0x1B) {
+            text += "ESC ";
+        } else if (b >= 0x20 && b < 0x7F) {
+            text += c;
+        } else {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", b);
+            text += hex;
+        }
+    }
+    return text;
 }
 
 } // namespace test_support

@@ -22,6 +22,14 @@ constexpr Rgb kDefaultBackground{0, 0, 0};
 constexpr std::string_view kVtermDeviceAttributes = "\x1b[?1;2c";
 constexpr std::string_view kWindowDeviceAttributes = "\x1b[?62;4;22c";
 constexpr uint32_t kAlphaMask = 0xFF000000U;
+
+// The pixels of a picture that show (alpha not 0).
+size_t ShownPixels(const Picture& picture) {
+    return static_cast<size_t>(
+        std::count_if(picture.pixels.begin(), picture.pixels.end(),
+                      [](uint32_t pixel) { return (pixel & kAlphaMask) != 0; }));
+}
+
 // libvterm marks the right half of a double-width character with this code.
 constexpr uint32_t kRightHalf = 0xFFFFFFFFU;
 // XTSMGRAPHICS: the sixel colour registers the decoder keeps.
@@ -392,10 +400,7 @@ bool Emulator::CropTop(PlacedPicture& placed, size_t& shown) const {
                          picture.pixels.begin() + static_cast<ptrdiff_t>(cut) * picture.width);
     picture.height -= cut;
     placed.row = 0;
-    shown = 0;
-    for (const uint32_t pixel : picture.pixels) {
-        shown += (pixel & kAlphaMask) != 0 ? 1 : 0;
-    }
+    shown = ShownPixels(picture);
     return shown > 0;
 }
 
@@ -416,8 +421,7 @@ void Emulator::OnMoveRect(CellBox dest, CellBox src) {
         }
         placed.row += shift;
         if (placed.row < 0 && !CropTop(placed, shown_pixels_[i])) {
-            pictures_.erase(pictures_.begin() + static_cast<ptrdiff_t>(i));
-            shown_pixels_.erase(shown_pixels_.begin() + static_cast<ptrdiff_t>(i));
+            DropPicture(i);
             continue;
         }
         ++i;
@@ -594,12 +598,16 @@ void Emulator::ClearPictureCells(CellBox box) {
             }
         }
         if (shown_pixels_[i] == 0) {
-            pictures_.erase(pictures_.begin() + static_cast<ptrdiff_t>(i));
-            shown_pixels_.erase(shown_pixels_.begin() + static_cast<ptrdiff_t>(i));
+            DropPicture(i);
             continue;
         }
         ++i;
     }
+}
+
+void Emulator::DropPicture(size_t index) {
+    pictures_.erase(pictures_.begin() + static_cast<ptrdiff_t>(index));
+    shown_pixels_.erase(shown_pixels_.begin() + static_cast<ptrdiff_t>(index));
 }
 
 void Emulator::PlacePicture(Pending pending) {
@@ -631,10 +639,7 @@ void Emulator::PlacePicture(Pending pending) {
         placed.picture.height += top - RowTop(row);
         placed.row = row;
     }
-    size_t shown = 0;
-    for (const uint32_t pixel : placed.picture.pixels) {
-        shown += (pixel & kAlphaMask) != 0 ? 1 : 0;
-    }
+    size_t shown = ShownPixels(placed.picture);
     if (placed.row < 0 && !CropTop(placed, shown)) {
         return;
     }
@@ -672,8 +677,7 @@ void Emulator::PlacePicture(Pending pending) {
             }
         }
         if (shown_pixels_[i] == 0) {
-            pictures_.erase(pictures_.begin() + static_cast<ptrdiff_t>(i));
-            shown_pixels_.erase(shown_pixels_.begin() + static_cast<ptrdiff_t>(i));
+            DropPicture(i);
             continue;
         }
         ++i;

@@ -85,6 +85,7 @@ private:
     CellBox PictureCells(const PlacedPicture& placed) const;
     void ClearPictureCells(CellBox box);
     void PlacePicture(Pending pending);
+    void DropPicture(size_t index); // a picture with nothing left to show
     bool CropTop(PlacedPicture& placed, size_t& shown) const;
     void Write(std::string_view bytes);
     void ResizeGrid(int rows, int cols);

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "host/terminal/caps_cache.h"
+#include "support/runtime_dir.h"
 
 namespace host::terminal {
 namespace {
@@ -123,9 +124,7 @@ TEST_F(CapsCacheTest, AnEntryThatIsNotTheUsersOwnIsRefused) {
 }
 
 TEST_F(CapsCacheTest, TheFolderIsAPrivateOneInTheRuntimeDirectory) {
-    const char* had = std::getenv("XDG_RUNTIME_DIR");
-    const std::string saved = had != nullptr ? had : "";
-    setenv("XDG_RUNTIME_DIR", folder_.c_str(), 1);
+    const test_support::RuntimeDirScope runtime(folder_);
     ASSERT_EQ(chmod(folder_.c_str(), 0700), 0);
     EXPECT_EQ(CapsCacheFolder(), folder_ + "/ombrelin");
     struct stat info {};
@@ -137,11 +136,6 @@ TEST_F(CapsCacheTest, TheFolderIsAPrivateOneInTheRuntimeDirectory) {
     EXPECT_EQ(CapsCacheFolder(), "");
     ASSERT_EQ(chmod(folder_.c_str(), 0755), 0);
     EXPECT_NE(CapsCacheFolder().rfind(folder_, 0), 0u);
-    if (had != nullptr) {
-        setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
-    } else {
-        unsetenv("XDG_RUNTIME_DIR");
-    }
 }
 
 TEST(TerminalIdentityTest, ATerminalIsKnownByItsDeviceAndWhatItSays) {

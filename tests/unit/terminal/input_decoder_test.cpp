@@ -2,13 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "support/key_printers.h"
-
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "machine/bios_keys.h"
+#include "support/key_printers.h"
 
 namespace host::terminal {
 namespace {
@@ -17,27 +16,10 @@ using machine::kShiftAlt;
 using machine::kShiftCtrl;
 using machine::kShiftLeft;
 using machine::kShiftRight;
+using test_support::Printable;
 
 constexpr uint64_t kMs = 1'000'000;
 constexpr uint64_t kLater = 10'000 * kMs; // long after every timeout
-
-// Bytes as a reader would write them: ESC, CR, \xNN.
-std::string Printable(std::string_view bytes) {
-    std::string text;
-    for (const char c : bytes) {
-        const auto b = static_cast<uint8_t>(c);
-        if (b == 0x1B) {
-            text += "ESC ";
-        } else if (b >= 0x20 && b < 0x7F) {
-            text += c;
-        } else {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\x%02X", b);
-            text += hex;
-        }
-    }
-    return text;
-}
 
 // "Shift+Enter/S": the key's name and the modifiers its flags carry. A pair other than the one
 // the name stands for shows its hex value too, so nothing hides behind a name.

@@ -1,15 +1,14 @@
 // The terminal is asked once a session: a second start in the same terminal sends its first
 // frame with what the first one learned, before anything else and without a probe; and no start
 // asks the terminal anything on the way out.
-#include <stdlib.h>
-
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "host/terminal/terminal_host.h"
 #include "pty_host.h"
+#include "support/runtime_dir.h"
+#include "support/temp_dir.h"
 
 namespace host::terminal {
 namespace {
@@ -40,27 +39,9 @@ std::string TwoStarts(HostSide& side) {
 
 class ProbeOnceTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/ombrelin-probe-once-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder_ = pattern;
-        const char* had = std::getenv("XDG_RUNTIME_DIR");
-        had_ = had != nullptr;
-        saved_ = had_ ? had : "";
-        setenv("XDG_RUNTIME_DIR", folder_.c_str(), 1);
-    }
-    void TearDown() override {
-        if (had_) {
-            setenv("XDG_RUNTIME_DIR", saved_.c_str(), 1);
-        } else {
-            unsetenv("XDG_RUNTIME_DIR");
-        }
-        std::filesystem::remove_all(folder_);
-    }
-
-    std::string folder_;
-    std::string saved_;
-    bool had_ = false;
+    // A runtime folder of the test's own, where the terminal's answers are kept.
+    test_support::TempDir folder_{"ombrelin-probe-once"};
+    test_support::RuntimeDirScope runtime_{folder_.String()};
 };
 
 TEST_F(ProbeOnceTest, ASecondStartSendsItsFirstFrameAtOnceWithWhatTheFirstLearned) {

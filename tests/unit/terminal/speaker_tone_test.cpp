@@ -2,11 +2,9 @@
 // (XTVERSION) before the device attributes, a terminal that names itself ombrelin-window gets
 // each tone as the moment it changes, and other terminals' answers (xterm's, tmux's) change
 // nothing and are never read as keys.
-#include <stdlib.h>
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,6 +17,8 @@
 #include "machine/dos/drive_table.h"
 #include "machine/machine.h"
 #include "pty_host.h"
+#include "support/runtime_dir.h"
+#include "support/temp_dir.h"
 
 namespace host::terminal {
 namespace {
@@ -99,27 +99,9 @@ TEST(SpeakerCapsTest, TheNameIsAskedBeforeTheDeviceAttributesAndKept) {
 
 class SpeakerHostTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/ombrelin-speaker-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder_ = pattern;
-        const char* had = std::getenv("XDG_RUNTIME_DIR");
-        had_ = had != nullptr;
-        saved_ = had_ ? had : "";
-        setenv("XDG_RUNTIME_DIR", folder_.c_str(), 1);
-    }
-    void TearDown() override {
-        if (had_) {
-            setenv("XDG_RUNTIME_DIR", saved_.c_str(), 1);
-        } else {
-            unsetenv("XDG_RUNTIME_DIR");
-        }
-        std::filesystem::remove_all(folder_);
-    }
-
-    std::string folder_;
-    std::string saved_;
-    bool had_ = false;
+    // A runtime folder of the test's own, where the terminal's answers are kept.
+    test_support::TempDir folder_{"ombrelin-speaker"};
+    test_support::RuntimeDirScope runtime_{folder_.String()};
 };
 
 // The menu's press sound as the run-time plays it: each tone, a delay, then the speaker off.

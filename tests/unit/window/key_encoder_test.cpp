@@ -14,6 +14,8 @@
 namespace host::window {
 namespace {
 
+using test_support::Printable;
+
 using host::terminal::InputDecoder;
 using host::terminal::TerminalEvent;
 
@@ -46,23 +48,6 @@ std::string Decoded(const std::string& bytes) {
             (out.empty() ? "" : " ") + name + "/" + test_support::ModifierLetters(key.shift_flags);
     }
     return out.empty() ? "-" : out;
-}
-
-std::string Printable(std::string_view bytes) {
-    std::string text;
-    for (const char c : bytes) {
-        const auto b = static_cast<uint8_t>(c);
-        if (b == 0x1B) {
-            text += "ESC ";
-        } else if (b >= 0x20 && b < 0x7F) {
-            text += c;
-        } else {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\x%02X", b);
-            text += hex;
-        }
-    }
-    return text;
 }
 
 struct DecodeCase {

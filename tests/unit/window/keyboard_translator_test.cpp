@@ -5,30 +5,16 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "support/key_printers.h"
+
 namespace host::window {
 namespace {
 
-std::string Printable(std::string_view bytes) {
-    std::string text;
-    for (const char c : bytes) {
-        const auto b = static_cast<uint8_t>(c);
-        if (b == 0x1B) {
-            text += "ESC ";
-        } else if (b >= 0x20 && b < 0x7F) {
-            text += c;
-        } else {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\x%02X", b);
-            text += hex;
-        }
-    }
-    return text;
-}
+using test_support::Printable;
 
 // One SDL event: a key going down (or repeating), coming up, text, or the loop's flush.
 struct Event {
