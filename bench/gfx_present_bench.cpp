@@ -99,9 +99,9 @@ void Label(benchmark::State& state) {
                                           : "16 colours"));
 }
 
-void BM_Repaint(benchmark::State& state) {
+// The whole picture sent again each time, as after a resize or a repaint.
+void Repaint(benchmark::State& state, GraphicsPresenter& presenter) {
     Picture picture;
-    GraphicsPresenter presenter(OptionsFor(state.range(1)));
     const TerminalSize size = SizeFor(state.range(0));
     const machine::GraphicsFrame frame = picture.Frame();
     std::string out;
@@ -115,12 +115,11 @@ void BM_Repaint(benchmark::State& state) {
     }
     state.counters["bytes"] =
         benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
-    Label(state);
 }
 
-void BM_FewLines(benchmark::State& state) {
+// A few lines drawn between two renders, as the savers draw.
+void FewLines(benchmark::State& state, GraphicsPresenter& presenter) {
     Picture picture;
-    GraphicsPresenter presenter(OptionsFor(state.range(1)));
     const TerminalSize size = SizeFor(state.range(0));
     const machine::GraphicsFrame frame = picture.Frame();
     std::string out;
@@ -144,57 +143,37 @@ void BM_FewLines(benchmark::State& state) {
     }
     state.counters["bytes"] =
         benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
-    Label(state);
 }
 
 host::terminal::PixelGeometry XtermCells() { return {6, 13, 0, 0}; }
 
-void BM_SixelRepaint(benchmark::State& state) {
-    Picture picture;
-    GraphicsPresenter presenter(OptionsFor(24), host::terminal::GraphicsMode::Sixel, XtermCells());
+void SixelLabel(benchmark::State& state) {
     const TerminalSize size = SizeFor(state.range(0));
-    const machine::GraphicsFrame frame = picture.Frame();
-    std::string out;
-    size_t bytes = 0;
-    for (auto _ : state) {
-        presenter.Invalidate();
-        out.clear();
-        presenter.Render(frame, size, out);
-        bytes += out.size();
-        benchmark::DoNotOptimize(out.data());
-    }
-    state.counters["bytes"] =
-        benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
     state.SetLabel(std::to_string(size.columns) + "x" + std::to_string(size.rows) + ", sixel");
 }
 
-void BM_SixelFewLines(benchmark::State& state) {
-    Picture picture;
+void BM_Repaint(benchmark::State& state) {
+    GraphicsPresenter presenter(OptionsFor(state.range(1)));
+    Repaint(state, presenter);
+    Label(state);
+}
+
+void BM_FewLines(benchmark::State& state) {
+    GraphicsPresenter presenter(OptionsFor(state.range(1)));
+    FewLines(state, presenter);
+    Label(state);
+}
+
+void BM_SixelRepaint(benchmark::State& state) {
     GraphicsPresenter presenter(OptionsFor(24), host::terminal::GraphicsMode::Sixel, XtermCells());
-    const TerminalSize size = SizeFor(state.range(0));
-    const machine::GraphicsFrame frame = picture.Frame();
-    std::string out;
-    presenter.Render(frame, size, out);
-    size_t bytes = 0;
-    int steps = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (++steps == kStepsPerPicture) {
-            steps = 0;
-            picture.PutBackBusy();
-            out.clear();
-            presenter.Render(frame, size, out);
-        }
-        picture.DrawLines(kLinesPerStep);
-        out.clear();
-        state.ResumeTiming();
-        presenter.Render(frame, size, out);
-        bytes += out.size();
-        benchmark::DoNotOptimize(out.data());
-    }
-    state.counters["bytes"] =
-        benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
-    state.SetLabel(std::to_string(size.columns) + "x" + std::to_string(size.rows) + ", sixel");
+    Repaint(state, presenter);
+    SixelLabel(state);
+}
+
+void BM_SixelFewLines(benchmark::State& state) {
+    GraphicsPresenter presenter(OptionsFor(24), host::terminal::GraphicsMode::Sixel, XtermCells());
+    FewLines(state, presenter);
+    SixelLabel(state);
 }
 
 // {size: 0 for 80x25, 1 for 200x60} x {colour depth in bits: 24, 8, 4}.
