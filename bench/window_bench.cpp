@@ -13,7 +13,6 @@
 //            the same until the new pixels are read back from the X server
 // Each table gives the median and the spread (10th to 90th percentile, and the largest).
 #include <signal.h>
-#include <spawn.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -38,8 +37,6 @@
 #include "process_usage.h"
 #include "x_display.h"
 #include "x_probe.h"
-
-extern char** environ;
 
 namespace {
 
@@ -93,36 +90,11 @@ class WindowProcess {
 public:
     WindowProcess(const std::string& display, int scale, const std::vector<std::string>& command,
                   const std::string& home) {
-        std::vector<std::string> env;
-        for (char** e = environ; *e != nullptr; ++e) {
-            const std::string entry = *e;
-            if (!entry.starts_with("DISPLAY=") && !entry.starts_with("OMBRELIN_")) {
-                env.push_back(entry);
-            }
-        }
-        env.push_back("DISPLAY=" + display);
-        env.push_back("SDL_AUDIODRIVER=dummy");
+        std::vector<std::string> env = {"SDL_AUDIODRIVER=dummy"};
         if (!home.empty()) {
             env.push_back("OMBRELIN_HOME=" + home);
         }
-        std::vector<std::string> argv = {OMBRELIN_WINDOW_PATH, "--scale", std::to_string(scale)};
-        if (!command.empty()) {
-            argv.emplace_back("--");
-            argv.insert(argv.end(), command.begin(), command.end());
-        }
-        std::vector<char*> args;
-        for (std::string& a : argv) {
-            args.push_back(a.data());
-        }
-        args.push_back(nullptr);
-        std::vector<char*> envp;
-        for (std::string& e : env) {
-            envp.push_back(e.data());
-        }
-        envp.push_back(nullptr);
-        if (posix_spawn(&pid_, args[0], nullptr, nullptr, args.data(), envp.data()) != 0) {
-            pid_ = -1;
-        }
+        pid_ = window_e2e::StartWindow(display, OMBRELIN_WINDOW_PATH, scale, command, env);
     }
     // Closing the window hangs the child up; it is killed if it lingers.
     ~WindowProcess() {

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,8 +24,6 @@
 #include "host/window/screen_painter.h"
 #include "support/temp_dir.h"
 #include "x_display.h"
-
-extern char** environ;
 
 namespace window_e2e {
 
@@ -189,33 +186,10 @@ protected:
     // test; `audio` is the environment of SDL's sound (silent unless a test listens).
     void Start(const std::vector<std::string>& command = {},
                const std::vector<std::string>& audio = {"SDL_AUDIODRIVER=dummy"}) {
-        std::vector<std::string> env;
-        for (char** e = environ; *e != nullptr; ++e) {
-            const std::string entry = *e;
-            if (!entry.starts_with("DISPLAY=") && !entry.starts_with("OMBRELIN_") &&
-                !entry.starts_with("SDL_")) {
-                env.push_back(entry);
-            }
-        }
-        env.push_back("DISPLAY=" + display_.Name());
-        env.push_back("OMBRELIN_HOME=" + home_);
+        std::vector<std::string> env = {"OMBRELIN_HOME=" + home_};
         env.insert(env.end(), audio.begin(), audio.end());
-        std::vector<std::string> argv = {OMBRELIN_WINDOW_PATH, "--scale", "1"};
-        if (!command.empty()) {
-            argv.emplace_back("--");
-            argv.insert(argv.end(), command.begin(), command.end());
-        }
-        std::vector<char*> args;
-        for (std::string& a : argv) {
-            args.push_back(a.data());
-        }
-        args.push_back(nullptr);
-        std::vector<char*> envp;
-        for (std::string& e : env) {
-            envp.push_back(e.data());
-        }
-        envp.push_back(nullptr);
-        ASSERT_EQ(posix_spawn(&pid_, args[0], nullptr, nullptr, args.data(), envp.data()), 0);
+        pid_ = StartWindow(display_.Name(), OMBRELIN_WINDOW_PATH, 1, command, env);
+        ASSERT_GT(pid_, 0);
         const std::optional<std::string> window = display_.WaitWindowOf(pid_, kWait);
         ASSERT_TRUE(window) << "no window";
         window_ = *window;

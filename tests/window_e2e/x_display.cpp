@@ -89,6 +89,33 @@ bool XDisplay::Start(std::string& error, const std::string& screen) {
     return true;
 }
 
+pid_t StartWindow(const std::string& display, const std::string& window, int scale,
+                  const std::vector<std::string>& command,
+                  const std::vector<std::string>& environment) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string entry = *e;
+        if (!entry.starts_with("DISPLAY=") && !entry.starts_with("OMBRELIN_") &&
+            !entry.starts_with("SDL_")) {
+            env.push_back(entry);
+        }
+    }
+    env.push_back("DISPLAY=" + display);
+    env.insert(env.end(), environment.begin(), environment.end());
+    std::vector<std::string> argv = {window, "--scale", std::to_string(scale)};
+    if (!command.empty()) {
+        argv.emplace_back("--");
+        argv.insert(argv.end(), command.begin(), command.end());
+    }
+    std::vector<char*> args = Pointers(argv);
+    std::vector<char*> envp = Pointers(env);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, args[0], nullptr, nullptr, args.data(), envp.data()) != 0) {
+        return -1;
+    }
+    return pid;
+}
+
 std::optional<std::string> XDisplay::Run(const std::vector<std::string>& argv) const {
     std::array<int, 2> pipe_fds{};
     if (pipe2(pipe_fds.data(), O_CLOEXEC) != 0) {

@@ -44,4 +44,11 @@ private:
     std::string shot_dir_;
 };
 
+// Starts `window` (ombrelin-window) on `display` (":N") at `scale`, with `command` inside (the
+// menu when empty) and `environment` ("NAME=value") added to this process's own, less its
+// DISPLAY, OMBRELIN_ and SDL_ variables; its pid, or -1 when it could not be started.
+pid_t StartWindow(const std::string& display, const std::string& window, int scale,
+                  const std::vector<std::string>& command,
+                  const std::vector<std::string>& environment);
+
 } // namespace window_e2e

@@ -100,16 +100,27 @@ uint16_t ModsFromSdl(int sdl_keymod) {
     return mods;
 }
 
-std::string KeyboardTranslator::KeyDown(int sdl_scancode, int sdl_keymod, bool repeat,
-                                        const KeyModes& modes) {
-    std::string out = Flush(modes);
+std::optional<KeyPress> KeyboardTranslator::StartKey(int sdl_scancode, int sdl_keymod,
+                                                     const KeyModes& modes, std::string& out) {
+    out = Flush(modes);
     swallow_text_ = false;
     if (sdl_scancode <= 0 || sdl_scancode >= SDL_NUM_SCANCODES) {
-        return out;
+        return std::nullopt;
     }
     KeyPress key;
     key.scancode = static_cast<uint16_t>(sdl_scancode);
     key.mods = ModsFromSdl(sdl_keymod);
+    return key;
+}
+
+std::string KeyboardTranslator::KeyDown(int sdl_scancode, int sdl_keymod, bool repeat,
+                                        const KeyModes& modes) {
+    std::string out;
+    std::optional<KeyPress> started = StartKey(sdl_scancode, sdl_keymod, modes, out);
+    if (!started) {
+        return out;
+    }
+    KeyPress key = *started;
     key.repeat = repeat;
     const bool right_alt_alone = (sdl_keymod & KMOD_ALT) == KMOD_RALT;
     const bool shortcut =
@@ -127,16 +138,13 @@ std::string KeyboardTranslator::KeyDown(int sdl_scancode, int sdl_keymod, bool r
 }
 
 std::string KeyboardTranslator::KeyUp(int sdl_scancode, int sdl_keymod, const KeyModes& modes) {
-    std::string out = Flush(modes);
-    swallow_text_ = false;
-    if (sdl_scancode <= 0 || sdl_scancode >= SDL_NUM_SCANCODES) {
+    std::string out;
+    std::optional<KeyPress> key = StartKey(sdl_scancode, sdl_keymod, modes, out);
+    if (!key) {
         return out;
     }
-    KeyPress key;
-    key.scancode = static_cast<uint16_t>(sdl_scancode);
-    key.mods = ModsFromSdl(sdl_keymod);
-    key.release = true;
-    out += EncodeKey(key, modes); // nothing unless the program asked for releases
+    key->release = true;
+    out += EncodeKey(*key, modes); // nothing unless the program asked for releases
     return out;
 }
 

@@ -27,6 +27,11 @@ public:
     std::string Flush(const KeyModes& modes);
 
 private:
+    // What every key event does first: a held key that got no text ends (its bytes go to
+    // `out`); then the key of an SDL scan code, nothing for one out of range.
+    std::optional<KeyPress> StartKey(int sdl_scancode, int sdl_keymod, const KeyModes& modes,
+                                     std::string& out);
+
     std::optional<KeyPress> held_;
     bool held_alt_gr_ = false;  // the held key has Right Alt alone: AltGr, or Alt
     bool swallow_text_ = false; // a shortcut went out: the text SDL sends after it is its own
